@@ -70,6 +70,9 @@ public:
 
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
 
+    // For the scene builder: the registered type this component was made as.
+    void BindType(const std::string& name) { typeName_ = &name; }
+
 private:
     friend class Object;
     friend class World;

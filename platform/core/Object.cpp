@@ -77,7 +77,7 @@ void Object::SetLayer(int layer) {
     }
     if (layer_ == layer) return;
     layer_ = layer;
-    World::Get().LayerChanged(*this);
+    if (!dormant_) World::Get().LayerChanged(*this);
 }
 
 bool Object::activeInHierarchy() const {
@@ -95,6 +95,7 @@ void Object::SetActive(bool active) {
 }
 
 void Object::OnHierarchyActiveMaybeChanged(bool wasActive) {
+    if (dormant_) return;
     const bool isActive = activeInHierarchy();
     if (isActive == wasActive) return;
     if (isActive) BecameActive();
@@ -139,6 +140,7 @@ void Object::BecameInactive() {
 }
 
 void Object::OnParentChanged() {
+    if (dormant_) return;  // the builder places it in the world later
     World& world = World::Get();
     if (transform_.parent()) {
         world.RemoveRoot(this);
@@ -162,7 +164,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
-    if (activeInHierarchy() && !destroyPending_) {
+    if (!dormant_ && activeInHierarchy() && !destroyPending_) {
         c->awake_ = true;
         World::Get().ComponentAwoke(c);
         c->Awake();

@@ -84,11 +84,16 @@ public:
 
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
 
+    // For the scene builder: a dormant object runs no lifecycle while it is
+    // being built; its components are created once it is put into the world.
+    void SetDormant(bool dormant) { dormant_ = dormant; }
+
     static constexpr int kPersistentScene = -1;
 
 private:
     friend class Transform;
     friend class World;
+    friend class SceneBuilder;
 
     // Visits this object and its descendants, parents before children.
     template <typename F>
@@ -106,6 +111,7 @@ private:
     int sceneId_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool dormant_ = false;
 };
 
 template <typename F>

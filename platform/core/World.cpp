@@ -100,6 +100,12 @@ Object* World::AdoptObject(std::unique_ptr<Object> object, int sceneId) {
     return o;
 }
 
+void World::AdoptBuilt(std::unique_ptr<Object> object, int sceneId, bool isRoot) {
+    object->sceneId_ = sceneId;
+    if (isRoot) roots_.push_back(object.get());
+    objects_.push_back(std::move(object));
+}
+
 void World::AddRoot(Object* object) {
     if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
 }

@@ -46,6 +46,8 @@ public:
 
     // Used by Object, Component and the scene builder.
     Object* AdoptObject(std::unique_ptr<Object> object, int sceneId);
+    // An object built elsewhere, with its place in the tree already set.
+    void AdoptBuilt(std::unique_ptr<Object> object, int sceneId, bool isRoot);
     void AddRoot(Object* object);
     void RemoveRoot(Object* object);
     void QueueDestroy(Object* object);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The commands and conditions of the automation script, registered by the
+// systems that serve them (the renderer adds "screenshot", input adds "click").
+// The runner itself handles wait, frames, until and expect.
+class ScriptCommands {
+public:
+    // A command gets the words after its name (quoted words arrive unquoted)
+    // and returns "" or an error that stops the script.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    // A condition for "until NAME ARGS... TIMEOUT" and "expect NAME ARGS...":
+    // whether it holds now; a malformed use sets error instead.
+    using Condition = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+
+    static void AddCommand(const std::string& name, Command command);
+    static void AddCondition(const std::string& name, Condition condition);
+    static const Command* FindCommand(const std::string& name);
+    static const Condition* FindCondition(const std::string& name);
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "platform/scene/LoadContext.h"
+
+#include "platform/core/Object.h"
+
+namespace engine {
+
+void LoadContext::Error(const std::string& message) {
+    errors_.push_back(file_ + ": " + (path_.empty() ? std::string("/") : path_) + ": " + message);
+}
+
+LoadContext::Scope::Scope(LoadContext& c, const std::string& key) : ctx(c), length(c.path_.size()) {
+    c.path_ += "/" + key;
+}
+
+LoadContext::Scope::Scope(LoadContext& c, size_t index) : ctx(c), length(c.path_.size()) {
+    c.path_ += "/" + std::to_string(index);
+}
+
+LoadContext::Scope::~Scope() { ctx.path_.resize(length); }
+
+LoadContext::FileScope::FileScope(LoadContext& c, std::string file)
+    : ctx(c), savedFile(std::move(c.file_)), savedPath(std::move(c.path_)) {
+    c.file_ = std::move(file);
+    c.path_.clear();
+}
+
+LoadContext::FileScope::~FileScope() {
+    ctx.file_ = std::move(savedFile);
+    ctx.path_ = std::move(savedPath);
+}
+
+void LoadContext::Defer(std::function<void(LoadContext&)> resolve) {
+    deferred_.push_back({std::move(resolve), file_, path_});
+}
+
+void LoadContext::RunDeferred() {
+    // Resolving may not add more, but guard the iteration anyway.
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        Pending p = deferred_[i];
+        const std::string file = std::move(file_);
+        const std::string path = std::move(path_);
+        file_ = p.file;
+        path_ = p.path;
+        p.resolve(*this);
+        file_ = file;
+        path_ = path;
+    }
+    deferred_.clear();
+}
+
+Object* LoadContext::Resolve(const std::string& path, Object* base) const {
+    if (path == ".") return base;
+    const bool absolute = !path.empty() && path.front() == '/';
+    if (!absolute && base) {
+        Transform* t = base->transform().Find(path);
+        return t ? &t->object() : nullptr;
+    }
+    std::string_view rest(path);
+    while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    const size_t slash = rest.find('/');
+    const std::string_view rootName = rest.substr(0, slash);
+    const std::string_view below = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    if (!roots) return nullptr;
+    for (Object* root : *roots) {
+        if (root->name != rootName) continue;
+        if (below.empty()) return root;
+        if (Transform* t = root->transform().Find(below)) return &t->object();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

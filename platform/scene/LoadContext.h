@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// What a scene or prefab build is doing right now: the file and JSON path for
+// error messages, the errors found so far, and the references that wait until
+// every object of the scene exists.
+class LoadContext {
+public:
+    explicit LoadContext(std::vector<std::string>& errors) : errors_(errors) {}
+
+    // Reports "<file>: <json path>: <message>".
+    void Error(const std::string& message);
+    bool failed() const { return !errors_.empty(); }
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    // The file being read and the JSON path inside it, kept as a stack.
+    struct Scope {
+        Scope(LoadContext& ctx, const std::string& key);
+        Scope(LoadContext& ctx, size_t index);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        LoadContext& ctx;
+        size_t length;
+    };
+    struct FileScope {
+        FileScope(LoadContext& ctx, std::string file);
+        ~FileScope();
+        FileScope(const FileScope&) = delete;
+        FileScope& operator=(const FileScope&) = delete;
+        LoadContext& ctx;
+        std::string savedFile;
+        std::string savedPath;
+    };
+    const std::string& file() const { return file_; }
+    const std::string& jsonPath() const { return path_; }
+
+    // The root that relative reference paths start from: the prefab instance
+    // being built, or nullptr for the scene root.
+    Object* referenceBase = nullptr;
+    // The roots of what is being built (the scene, or one prefab instance).
+    std::vector<Object*>* roots = nullptr;
+
+    // Runs once the whole scene exists; the error location is remembered.
+    void Defer(std::function<void(LoadContext&)> resolve);
+    void RunDeferred();
+
+    // Looks a path up among the roots being built: "/A/B" from the scene root,
+    // "B/C" from referenceBase (or the scene root), "." for referenceBase itself.
+    Object* Resolve(const std::string& path, Object* base) const;
+
+private:
+    struct Pending {
+        std::function<void(LoadContext&)> resolve;
+        std::string file;
+        std::string path;
+    };
+    std::vector<std::string>& errors_;
+    std::vector<Pending> deferred_;
+    std::string file_;
+    std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,408 @@
+#include "platform/scene/SceneBuilder.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Settings.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "static", "position",
+                                           "rotation", "scale", "components", "children", "prefab"};
+
+std::map<std::string, json>& PrefabCache() {
+    static std::map<std::string, json> cache;
+    return cache;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+class Builder {
+public:
+    Builder(LoadContext& ctx, BuiltObjects& out) : ctx_(ctx), out_(out) {}
+
+    void BuildScene(const json& root) {
+        if (!root.is_object()) {
+            ctx_.Error("expected a scene object {\"objects\": [...]}");
+            return;
+        }
+        for (const auto& [key, value] : root.items()) {
+            if (key != "objects") ctx_.Error("unknown key '" + key + "' (keys: objects)");
+        }
+        if (!root.contains("objects") || !root["objects"].is_array()) {
+            ctx_.Error("expected \"objects\": [...]");
+            return;
+        }
+        LoadContext::Scope scope(ctx_, "objects");
+        const json& objects = root["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            LoadContext::Scope item(ctx_, i);
+            if (Object* o = BuildObject(objects[i], nullptr)) out_.roots.push_back(o);
+        }
+    }
+
+    // A new object (or prefab instance) from JSON, under parent.
+    Object* BuildObject(const json& j, Object* parent) {
+        if (!j.is_object()) {
+            ctx_.Error("expected an object");
+            return nullptr;
+        }
+        if (j.contains("prefab")) return BuildInstance(j, parent);
+        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        if (name.empty()) {
+            LoadContext::Scope scope(ctx_, "name");
+            ctx_.Error("expected a non-empty name");
+        }
+        auto owned = std::make_unique<Object>(name);
+        Object* object = owned.get();
+        object->SetDormant(true);
+        out_.objects.push_back(std::move(owned));
+        if (parent) object->transform().SetParent(&parent->transform(), false);
+        Apply(j, *object, /*isOverride=*/false);
+        return object;
+    }
+
+    // Sets what the JSON says on an existing object; overrides match
+    // components by type and children by name.
+    void Apply(const json& j, Object& object, bool isOverride) {
+        for (const auto& [key, value] : j.items()) {
+            if (!kObjectKeys.contains(key)) {
+                LoadContext::Scope scope(ctx_, key);
+                ctx_.Error("unknown key '" + key + "' of an object");
+            }
+        }
+        ReadProperties(j, object);
+        if (j.contains("components")) {
+            LoadContext::Scope scope(ctx_, "components");
+            const json& list = j["components"];
+            if (!list.is_array()) {
+                ctx_.Error("expected an array of components");
+            } else {
+                for (size_t i = 0; i < list.size(); ++i) {
+                    LoadContext::Scope item(ctx_, i);
+                    ApplyComponent(list[i], object, isOverride);
+                }
+            }
+        }
+        if (j.contains("children")) {
+            LoadContext::Scope scope(ctx_, "children");
+            const json& list = j["children"];
+            if (!list.is_array()) {
+                ctx_.Error("expected an array of objects");
+                return;
+            }
+            for (size_t i = 0; i < list.size(); ++i) {
+                LoadContext::Scope item(ctx_, i);
+                const json& child = list[i];
+                Transform* existing = nullptr;
+                if (isOverride && child.is_object() && !child.contains("prefab") && child.contains("name") &&
+                    child["name"].is_string()) {
+                    existing = object.transform().Find(child["name"].get<std::string>());
+                }
+                if (existing) Apply(child, existing->object(), true);
+                else BuildObject(child, &object);
+            }
+        }
+    }
+
+private:
+    template <typename T>
+    void ReadKey(const json& j, const char* key, T& out) {
+        if (!j.contains(key)) return;
+        LoadContext::Scope scope(ctx_, key);
+        FieldCodec<T>::Read(j[key], ctx_, out);
+    }
+
+    void ReadProperties(const json& j, Object& object) {
+        ReadKey(j, "name", object.name);
+        ReadKey(j, "tag", object.tag);
+        ReadKey(j, "static", object.isStatic);
+        if (j.contains("layer")) {
+            int layer = object.layer();
+            ReadKey(j, "layer", layer);
+            if (layer < 0 || layer > 31) {
+                LoadContext::Scope scope(ctx_, "layer");
+                ctx_.Error("expected a layer from 0 to 31");
+            } else {
+                object.SetLayer(layer);
+            }
+        }
+        if (j.contains("active")) {
+            bool active = object.activeSelf();
+            ReadKey(j, "active", active);
+            object.SetActive(active);
+        }
+        Transform& t = object.transform();
+        if (j.contains("position")) {
+            glm::vec3 p = t.localPosition();
+            ReadKey(j, "position", p);
+            t.SetLocalPosition(p);
+        }
+        if (j.contains("rotation")) {
+            glm::quat q = t.localRotation();
+            ReadKey(j, "rotation", q);
+            t.SetLocalRotation(q);
+        }
+        if (j.contains("scale")) {
+            LoadContext::Scope scope(ctx_, "scale");
+            const json& s = j["scale"];
+            glm::vec3 scale = t.localScale();
+            if (s.is_number()) scale = glm::vec3(s.get<float>());
+            else FieldCodec<glm::vec3>::Read(s, ctx_, scale);
+            t.SetLocalScale(scale);
+        }
+    }
+
+    void ApplyComponent(const json& j, Object& object, bool isOverride) {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+            ctx_.Error("expected {\"type\": NAME, ...fields}");
+            return;
+        }
+        const std::string typeName = j["type"].get<std::string>();
+        const ComponentType* type = TypeRegistry::Find(typeName);
+        if (!type) {
+            LoadContext::Scope scope(ctx_, "type");
+            ctx_.Error("unknown component type '" + typeName + "'");
+            return;
+        }
+        Component* component = nullptr;
+        if (isOverride) {
+            for (const auto& c : object.components()) {
+                if (c->typeName() == typeName) {
+                    component = c.get();
+                    break;
+                }
+            }
+        }
+        if (!component) {
+            std::unique_ptr<Component> made = type->create();
+            made->BindType(type->name);
+            component = object.AddComponent(std::move(made));
+        }
+        for (const auto& [key, value] : j.items()) {
+            if (key == "type") continue;
+            LoadContext::Scope scope(ctx_, key);
+            if (key == "enabled") {
+                if (value.is_boolean()) component->SetEnabled(value.get<bool>());
+                else ctx_.Error("expected true or false");
+                continue;
+            }
+            const FieldInfo* field = type->FindField(key);
+            if (!field) {
+                ctx_.Error("unknown field '" + key + "' of " + typeName + " (fields: " + type->FieldNames() + ")");
+                continue;
+            }
+            field->read(*component, value, ctx_);
+        }
+    }
+
+    Object* BuildInstance(const json& j, Object* parent) {
+        LoadContext::Scope scope(ctx_, "prefab");
+        if (!j["prefab"].is_string()) {
+            ctx_.Error("expected a prefab name");
+            return nullptr;
+        }
+        const std::string prefab = j["prefab"].get<std::string>();
+        if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end()) {
+            ctx_.Error("prefab " + prefab + " contains itself");
+            return nullptr;
+        }
+        const json* content = LoadPrefab(prefab);
+        if (!content) return nullptr;
+
+        Object* instance = nullptr;
+        {
+            LoadContext::FileScope file(ctx_, "prefab " + prefab);
+            Object* savedBase = ctx_.referenceBase;
+            prefabStack_.push_back(prefab);
+            // The prefab's own relative references start at its root, which
+            // exists only once built: build first, point the base at it.
+            const size_t firstNew = out_.objects.size();
+            instance = BuildObjectDeferredBase(*content, parent, firstNew);
+            prefabStack_.pop_back();
+            ctx_.referenceBase = savedBase;
+        }
+        if (!instance) return nullptr;
+        json overrides = j;
+        overrides.erase("prefab");
+        Apply(overrides, *instance, /*isOverride=*/true);
+        return instance;
+    }
+
+    Object* BuildObjectDeferredBase(const json& content, Object* parent, size_t firstNew) {
+        if (!content.is_object() || content.contains("prefab")) {
+            ctx_.Error("a prefab file holds one object that is not itself a prefab instance");
+            return nullptr;
+        }
+        // Make the root first so that relative paths inside resolve against it.
+        const std::string name =
+            content.contains("name") && content["name"].is_string() ? content["name"].get<std::string>() : "";
+        if (name.empty()) {
+            LoadContext::Scope s(ctx_, "name");
+            ctx_.Error("expected a non-empty name");
+        }
+        auto owned = std::make_unique<Object>(name);
+        Object* root = owned.get();
+        root->SetDormant(true);
+        out_.objects.insert(out_.objects.begin() + static_cast<long>(firstNew), std::move(owned));
+        if (parent) root->transform().SetParent(&parent->transform(), false);
+        ctx_.referenceBase = root;
+        Apply(content, *root, /*isOverride=*/false);
+        return root;
+    }
+
+    const json* LoadPrefab(const std::string& prefab) {
+        if (prefab.find("..") != std::string::npos || prefab.empty() || prefab.front() == '/') {
+            ctx_.Error("prefab name " + prefab + " must be a path inside assets/prefabs");
+            return nullptr;
+        }
+        const std::string path = AppPaths::Asset("prefabs/" + prefab + ".json");
+        auto& cache = PrefabCache();
+        if (auto it = cache.find(path); it != cache.end()) return &it->second;
+        std::string text;
+        if (!ReadText(path, text)) {
+            ctx_.Error("no prefab " + prefab + " (" + path + ")");
+            return nullptr;
+        }
+        json parsed;
+        std::string error;
+        if (!SceneBuilder::ParseJson(text, "prefab " + prefab, parsed, error)) {
+            ctx_.Error(error);
+            return nullptr;
+        }
+        return &cache.emplace(path, std::move(parsed)).first->second;
+    }
+
+    LoadContext& ctx_;
+    BuiltObjects& out_;
+    std::vector<std::string> prefabStack_;
+};
+
+}  // namespace
+
+bool SceneBuilder::ParseJson(const std::string& text, const std::string& fileLabel, nlohmann::json& out,
+                             std::string& error) {
+    try {
+        out = json::parse(text, nullptr, true, true);
+        return true;
+    } catch (const json::parse_error& e) {
+        const size_t byte = std::min(static_cast<size_t>(e.byte), text.size());
+        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(byte > 0 ? byte - 1 : 0), '\n');
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." -> the reason only.
+        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        error = fileLabel + ": line " + std::to_string(line) + ": " + what;
+        return false;
+    }
+}
+
+bool SceneBuilder::BuildJson(const std::string& text, const std::string& fileLabel, BuiltObjects& out,
+                             std::vector<std::string>& errors) {
+    json root;
+    std::string parseError;
+    if (!ParseJson(text, fileLabel, root, parseError)) {
+        errors.push_back(parseError);
+        return false;
+    }
+    LoadContext ctx(errors);
+    LoadContext::FileScope file(ctx, fileLabel);
+    ctx.roots = &out.roots;
+    Builder(ctx, out).BuildScene(root);
+    ctx.RunDeferred();
+    if (!errors.empty()) {
+        out = BuiltObjects{};
+        return false;
+    }
+    return true;
+}
+
+bool SceneBuilder::BuildFile(const std::string& path, BuiltObjects& out, std::vector<std::string>& errors) {
+    std::string text;
+    if (!ReadText(path, text)) {
+        errors.push_back(path + ": cannot be read");
+        return false;
+    }
+    return BuildJson(text, path, out, errors);
+}
+
+std::vector<Object*> SceneBuilder::Activate(BuiltObjects&& built, int sceneId, Transform* parent) {
+    World& world = World::Get();
+    for (auto& o : built.objects) o->SetDormant(false);
+    for (auto& owned : built.objects) {
+        Object* o = owned.get();
+        const bool isTop = std::find(built.roots.begin(), built.roots.end(), o) != built.roots.end();
+        world.AdoptBuilt(std::move(owned), sceneId, isTop);
+    }
+    for (Object* top : built.roots) {
+        if (parent) top->transform().SetParent(parent, false);
+    }
+    // Created and enabled only now, in file order, so that every reference
+    // of the scene is in place when the first Awake runs.
+    for (Object* top : built.roots) {
+        if (top->activeInHierarchy() && !top->destroyPending()) top->BecameActive();
+    }
+    return built.roots;
+}
+
+namespace {
+
+// Builds one prefab instance, not yet in the world; false after logging its errors.
+bool BuildPrefab(const std::string& prefab, BuiltObjects& built) {
+    std::vector<std::string> errors;
+    LoadContext ctx(errors);
+    LoadContext::FileScope file(ctx, "instantiate " + prefab);
+    ctx.roots = &built.roots;
+    Builder builder(ctx, built);
+    if (Object* o = builder.BuildObject(json{{"prefab", prefab}}, nullptr)) built.roots.push_back(o);
+    ctx.RunDeferred();
+    for (const std::string& e : errors) Log::Line(e);
+    return errors.empty() && !built.roots.empty();
+}
+
+int SceneFor(Transform* parent) {
+    return parent ? parent->object().sceneId() : World::Get().activeSceneId();
+}
+
+}  // namespace
+
+Object* SceneBuilder::Instantiate(const std::string& prefab, Transform* parent) {
+    BuiltObjects built;
+    if (!BuildPrefab(prefab, built)) return nullptr;
+    return Activate(std::move(built), SceneFor(parent), parent).front();
+}
+
+Object* SceneBuilder::Instantiate(const std::string& prefab, const glm::vec3& position, const glm::quat& rotation,
+                                  Transform* parent) {
+    BuiltObjects built;
+    if (!BuildPrefab(prefab, built)) return nullptr;
+    // Placed before anything is created, so Awake sees the final pose.
+    Transform& t = built.roots.front()->transform();
+    if (parent) {
+        t.SetLocalPosition(parent->InverseTransformPoint(position));
+        t.SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
+    } else {
+        t.SetLocalPosition(position);
+        t.SetLocalRotation(rotation);
+    }
+    return Activate(std::move(built), SceneFor(parent), parent).front();
+}
+
+void SceneBuilder::ClearCache() { PrefabCache().clear(); }
+
+}  // namespace engine
