@@ -1,7 +1,138 @@
 #include "app/runner/Runner.h"
 
-namespace crashtest {
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
 
-int RunGame(int, char**) { return 0; }
+#include "app/runner/BuiltinScriptCommands.h"
+#include "app/runner/CommandLine.h"
+#include "app/runner/ScriptRunner.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/SceneManager.h"
+
+namespace crashtest {
+namespace {
+
+int Validate() {
+    const std::vector<std::string> errors = engine::SceneManager::Get().ValidateAll();
+    for (const std::string& e : errors) std::cerr << e << '\n';
+    const size_t count = engine::SceneManager::Get().buildList().size();
+    if (!errors.empty()) {
+        std::cerr << errors.size() << " error(s) in " << count << " scene(s)\n";
+        return 1;
+    }
+    std::cout << count << " scene(s) valid\n";
+    return 0;
+}
+
+bool LoadFirstScene(const CommandLine& options) {
+    engine::SceneManager& scenes = engine::SceneManager::Get();
+    return options.scene.empty() ? scenes.LoadScene(0) : scenes.LoadScene(options.scene);
+}
+
+// Runs frames until the game quits, the script ends or the frame limit is hit.
+int RunLoop(const CommandLine& options, ScriptRunner* script) {
+    using Clock = std::chrono::steady_clock;
+    engine::World& world = engine::World::Get();
+    auto last = Clock::now();
+    long frames = 0;
+    while (!engine::Application::quitRequested()) {
+        if (script) {
+            script->Step();
+            if (script->finished()) {
+                if (script->failed()) {
+                    std::cerr << script->error() << '\n';
+                    return 1;
+                }
+                return 0;
+            }
+        }
+        if (options.maxFrames >= 0 && frames >= options.maxFrames) break;
+        if (engine::Application::isHeadless()) {
+            world.Frame(engine::Application::headlessFrameStep());
+        } else {
+            const auto now = Clock::now();
+            const float real = std::chrono::duration<float>(now - last).count();
+            last = now;
+            world.Frame(real);
+            const int fps = engine::Application::targetFrameRate();
+            if (fps > 0) {
+                const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                std::this_thread::sleep_until(due);
+            }
+        }
+        ++frames;
+    }
+    return engine::Application::exitCode();
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return RunGame(args);
+}
+
+int RunGame(const std::vector<std::string>& args) {
+    CommandLine options;
+    std::string error;
+    if (!options.Parse(args, error)) {
+        std::cerr << error << '\n' << CommandLine::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (!options.assetsDir.empty()) engine::AppPaths::SetAssetsDir(options.assetsDir);
+    engine::Settings::Load(engine::AppPaths::Asset("settings.json"));
+    engine::Log::OpenFile(engine::AppPaths::stateDir() + "/crashtest.log");
+    engine::Application::SetHeadless(options.headless || options.validate || options.listScenes || options.listCars);
+    engine::Application::SetHeadlessFrameStep(options.frameStep);
+    engine::Application::ResetQuit();
+    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    RegisterBuiltinScriptCommands();
+
+    std::vector<std::string> buildErrors;
+    engine::SceneManager& scenes = engine::SceneManager::Get();
+    if (!scenes.LoadBuildList(engine::AppPaths::Asset("build.json"), buildErrors)) {
+        for (const std::string& e : buildErrors) std::cerr << e << '\n';
+        return 1;
+    }
+    if (options.listScenes) {
+        for (size_t i = 0; i < scenes.buildList().size(); ++i) std::cout << i << '\t' << scenes.buildList()[i] << '\n';
+        return 0;
+    }
+    if (options.validate) return Validate();
+
+    engine::PlayerPrefs::Open(options.prefsPath);
+    if (!options.car.empty()) engine::PlayerPrefs::SetString("carName", options.car);
+
+    ScriptRunner script;
+    if (!options.scriptPath.empty() && !script.LoadFile(options.scriptPath)) {
+        std::cerr << script.error() << '\n';
+        return 1;
+    }
+    if (!engine::Application::isHeadless()) {
+        std::cerr << "this build has no window yet; run with --headless\n";
+        return 1;
+    }
+    if (!LoadFirstScene(options)) {
+        std::cerr << "the first scene could not be loaded\n";
+        return 1;
+    }
+    const int code = RunLoop(options, options.scriptPath.empty() ? nullptr : &script);
+    engine::World::Get().Reset();
+    engine::PlayerPrefs::Close();
+    engine::Log::CloseFile();
+    return code;
+}
 
 }  // namespace crashtest
