@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace {
+
+using engine::Object;
+using engine::Ref;
+using engine::World;
+
+enum class Pace { Slow, Fast };
+
+}  // namespace
+
+template <>
+struct engine::EnumNames<Pace> {
+    static constexpr std::pair<const char*, Pace> values[] = {{"Slow", Pace::Slow}, {"Fast", Pace::Fast}};
+};
+
+namespace {
+
+class TestPart : public engine::Component {
+public:
+    float strength = 1.0f;
+};
+
+class TestCar : public engine::Component {
+public:
+    float speed = 10.0f;
+    int wheels = 4;
+    std::string label;
+    glm::vec4 paint{1, 1, 1, 1};
+    Pace pace = Pace::Slow;
+    Ref<Object> door;
+    Ref<TestPart> body;
+    std::vector<Ref<Object>> lamps;
+    engine::CallList onCrash;
+    int honks = 0;
+    bool bodyWasSetAtAwake = false;
+
+    void Awake() override { bodyWasSetAtAwake = static_cast<bool>(body); }
+    void Honk(int times) { honks += times; }
+};
+
+REGISTER_COMPONENT(TestPart) { type.Field("strength", &TestPart::strength); }
+
+REGISTER_COMPONENT(TestCar) {
+    type.Field("speed", &TestCar::speed)
+        .Field("wheels", &TestCar::wheels)
+        .Field("label", &TestCar::label)
+        .Field("paint", &TestCar::paint)
+        .Field("pace", &TestCar::pace)
+        .Field("door", &TestCar::door)
+        .Field("body", &TestCar::body)
+        .Field("lamps", &TestCar::lamps)
+        .Field("onCrash", &TestCar::onCrash)
+        .Method("Honk", &TestCar::Honk);
+}
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Reset();
+        engine::Log::Clear();
+        assets = std::filesystem::temp_directory_path() /
+                 ("crashtest-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(assets / "prefabs");
+        std::filesystem::create_directories(assets / "scenes");
+        savedAssets = engine::AppPaths::assetsDir();
+        engine::AppPaths::SetAssetsDir(assets.string());
+        engine::SceneBuilder::ClearCache();
+        Write("prefabs/car.json", R"({
+            // A car: its own references are relative to its root.
+            "name": "car", "tag": "car",
+            "components": [{"type": "TestCar", "door": "Door", "body": "Body", "lamps": ["Body/Lamp", "."]}],
+            "children": [
+                {"name": "Body", "components": [{"type": "TestPart", "strength": 5}],
+                 "children": [{"name": "Lamp"}]},
+                {"name": "Door", "position": [1, 0, 0]}
+            ]})");
+    }
+
+    void TearDown() override {
+        World::Get().Reset();
+        engine::AppPaths::SetAssetsDir(savedAssets);
+        engine::SceneBuilder::ClearCache();
+        std::filesystem::remove_all(assets);
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(assets / relative) << text;
+    }
+
+    // Builds and activates scene text; returns the errors.
+    std::vector<std::string> Load(const std::string& text) {
+        engine::BuiltObjects built;
+        std::vector<std::string> errors;
+        if (engine::SceneBuilder::BuildJson(text, "test.json", built, errors)) {
+            engine::SceneBuilder::Activate(std::move(built), World::Get().activeSceneId());
+        }
+        return errors;
+    }
+
+    std::filesystem::path assets;
+    std::string savedAssets;
+};
+
+TEST_F(SceneFileTest, PrefabsOverridesAndReferencesBuildTheSceneAsWritten) {
+    const auto errors = Load(R"({"objects": [
+        {"prefab": "car", "name": "sedan", "position": [0, 0, 20],
+         "components": [{"type": "TestCar", "speed": 99, "pace": "Fast", "paint": [1, 0, 0],
+                         "onCrash": [{"target": "/pickup", "method": "Honk", "arg": 2}]}],
+         "children": [{"name": "Door", "active": false}, {"name": "Spoiler"}]},
+        {"prefab": "car", "name": "pickup"}
+    ]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+
+    Object* sedan = Object::Find("/sedan");
+    Object* pickup = Object::Find("/pickup");
+    ASSERT_TRUE(sedan && pickup);
+    auto* car = sedan->GetComponent<TestCar>();
+    ASSERT_EQ(sedan->GetComponents<TestCar>().size(), 1u) << "an override sets fields, it adds no second component";
+    EXPECT_EQ(car->speed, 99.0f);
+    EXPECT_EQ(car->wheels, 4) << "a field the scene leaves alone keeps its default";
+    EXPECT_EQ(car->pace, Pace::Fast);
+    EXPECT_EQ(car->paint, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(sedan->tag, "car");
+    EXPECT_EQ(sedan->transform().position(), glm::vec3(0, 0, 20));
+
+    // Relative references point inside their own instance.
+    EXPECT_EQ(car->door.get(), Object::Find("/sedan/Door"));
+    EXPECT_EQ(car->body.get(), Object::Find("/sedan/Body")->GetComponent<TestPart>());
+    EXPECT_EQ(car->body->strength, 5.0f);
+    EXPECT_EQ(pickup->GetComponent<TestCar>()->door.get(), Object::Find("/pickup/Door"));
+    ASSERT_EQ(car->lamps.size(), 2u);
+    EXPECT_EQ(car->lamps[0].get(), Object::Find("/sedan/Body/Lamp"));
+    EXPECT_EQ(car->lamps[1].get(), sedan);
+    EXPECT_TRUE(car->bodyWasSetAtAwake) << "references are wired before the first Awake";
+
+    EXPECT_FALSE(Object::Find("/sedan/Door")->activeSelf());
+    EXPECT_NE(Object::Find("/sedan/Spoiler"), nullptr);
+    EXPECT_EQ(Object::Find("/pickup/Spoiler"), nullptr);
+
+    car->onCrash.Invoke();
+    EXPECT_EQ(pickup->GetComponent<TestCar>()->honks, 2);
+}
+
+TEST_F(SceneFileTest, BrokenFilesReportEveryErrorWithFileAndJsonPath) {
+    Write("prefabs/badpart.json", R"({"name": "part", "components": [{"type": "TestPart", "strength": "hard"}]})");
+    struct Case {
+        const char* what;
+        const char* scene;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"objects\": [\n{\"name\": \"a\",,}]}", "test.json: line 2: syntax error"},
+        {"unknown component type", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+         "test.json: /objects/0/components/0/type: unknown component type 'Nope'"},
+        {"unknown field", R"({"objects": [{"name": "a", "components": [{"type": "TestPart", "strenght": 1}]}]})",
+         "test.json: /objects/0/components/0/strenght: unknown field 'strenght' of TestPart (fields: strength)"},
+        {"wrong value type", R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "speed": "fast"}]}]})",
+         "test.json: /objects/0/components/0/speed: expected a number"},
+        {"enum name", R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "pace": "Medium"}]}]})",
+         "test.json: /objects/0/components/0/pace: expected one of Slow, Fast"},
+        {"reference to nothing", R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "door": "/Gone"}]}]})",
+         "test.json: /objects/0/components/0/door: no object at /Gone"},
+        {"reference without the component",
+         R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "body": "/a"}]}]})",
+         "test.json: /objects/0/components/0/body: object /a has no component of the expected type"},
+        {"unknown method",
+         R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "onCrash": [{"target": "/a", "method": "Beep"}]}]}]})",
+         "test.json: /objects/0/components/0/onCrash/0: object /a has no component with a method Beep"},
+        {"method argument of the wrong type",
+         R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "onCrash": [{"target": "/a", "method": "Honk", "arg": "x"}]}]}]})",
+         "test.json: /objects/0/components/0/onCrash/0: method Honk takes a whole number"},
+        {"misspelt object key", R"({"objects": [{"name": "a", "colour": [1, 0, 0]}]})",
+         "test.json: /objects/0/colour: unknown key 'colour' of an object"},
+        {"layer out of range", R"({"objects": [{"name": "a", "layer": 40}]})",
+         "test.json: /objects/0/layer: expected a layer from 0 to 31"},
+        {"missing prefab", R"({"objects": [{"prefab": "truck"}]})",
+         "test.json: /objects/0/prefab: no prefab truck"},
+        {"error inside a prefab names the prefab", R"({"objects": [{"prefab": "badpart"}]})",
+         "prefab badpart: /components/0/strength: expected a number"},
+        {"prefab path escaping the assets", R"({"objects": [{"prefab": "../secret"}]})",
+         "test.json: /objects/0/prefab: prefab name ../secret must be a path inside assets/prefabs"},
+        {"no objects array", R"({"object": []})", "test.json: /: unknown key 'object' (keys: objects)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        const auto errors = Load(c.scene);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front().substr(0, c.error.size()), c.error) << errors.front();
+        EXPECT_EQ(World::Get().objectCount(), 0u) << "a broken file builds nothing";
+    }
+}
+
+TEST_F(SceneFileTest, EveryErrorOfAFileIsReportedNotJustTheFirst) {
+    const auto errors = Load(R"({"objects": [
+        {"name": "a", "components": [{"type": "TestCar", "speed": true, "wheels": 2.5}]},
+        {"name": "b", "components": [{"type": "Ghost"}]}
+    ]})");
+    EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(SceneFileTest, BrokenSceneLeavesTheCurrentSceneRunning) {
+    Write("scenes/good.json", R"({"objects": [{"name": "Track"}]})");
+    Write("scenes/broken.json", R"({"objects": [{"name": "Wall", "components": [{"type": "Nope"}]}]})");
+    auto& scenes = engine::SceneManager::Get();
+    scenes.SetBuildList({{"good", (assets / "scenes/good.json").string()},
+                         {"broken", (assets / "scenes/broken.json").string()}});
+    ASSERT_TRUE(scenes.LoadScene("good"));
+    EXPECT_FALSE(scenes.LoadScene("broken"));
+    EXPECT_FALSE(scenes.LoadScene("nowhere"));
+    EXPECT_FALSE(scenes.LoadScene(7));
+    EXPECT_EQ(scenes.activeSceneName(), "good");
+    EXPECT_NE(Object::Find("/Track"), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("unknown component type 'Nope'"));
+    EXPECT_TRUE(engine::Log::Contains("scene 'nowhere' is not in the build"));
+
+    // The asynchronous path fails the same way and keeps the scene too.
+    auto load = scenes.LoadSceneAsync("broken");
+    ASSERT_NE(load, nullptr);
+    for (int i = 0; i < 3 && !load->isDone; ++i) World::Get().Frame(0.02f);
+    EXPECT_TRUE(load->failed);
+    EXPECT_EQ(scenes.LoadSceneAsync("nowhere"), nullptr);
+    EXPECT_NE(Object::Find("/Track"), nullptr);
+}
+
+TEST_F(SceneFileTest, AsyncLoadWaitsForActivationAndReplacesTheScene) {
+    Write("scenes/a.json", R"({"objects": [{"name": "A"}]})");
+    Write("scenes/b.json", R"({"objects": [{"name": "B"}]})");
+    auto& scenes = engine::SceneManager::Get();
+    scenes.SetBuildList({{"a", (assets / "scenes/a.json").string()}, {"b", (assets / "scenes/b.json").string()}});
+    ASSERT_TRUE(scenes.LoadScene(0));
+    Object* keeper = Object::Create("Keeper");
+    keeper->DontDestroyOnLoad();
+
+    auto load = scenes.LoadSceneAsync(1);
+    ASSERT_NE(load, nullptr);
+    load->allowSceneActivation = false;
+    float lastProgress = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        World::Get().Frame(0.02f);
+        EXPECT_GE(load->progress, lastProgress);
+        lastProgress = load->progress;
+    }
+    EXPECT_FALSE(load->isDone);
+    EXPECT_GT(load->progress, 0.8f);
+    EXPECT_NE(Object::Find("/A"), nullptr) << "the old scene runs until activation";
+    load->allowSceneActivation = true;
+    World::Get().Frame(0.02f);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_FLOAT_EQ(load->progress, 1.0f);
+    EXPECT_EQ(Object::Find("/A"), nullptr);
+    EXPECT_NE(Object::Find("/B"), nullptr);
+    EXPECT_NE(Object::Find("/Keeper"), nullptr);
+    EXPECT_EQ(scenes.activeSceneName(), "b");
+    EXPECT_EQ(scenes.activeSceneBuildIndex(), 1);
+}
+
+TEST_F(SceneFileTest, InstantiatedPrefabIsCreatedAtOnceWhereItIsPut) {
+    Object* parent = Object::Create("Debris");
+    Object* car = engine::SceneBuilder::Instantiate("car", glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0), &parent->transform());
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->transform().parent(), &parent->transform());
+    EXPECT_EQ(car->transform().position(), glm::vec3(5, 0, 0));
+    EXPECT_TRUE(car->GetComponent<TestCar>()->isAwake());
+    EXPECT_EQ(car->GetComponent<TestCar>()->door.get(), Object::Find("/Debris/car/Door"));
+    EXPECT_EQ(engine::SceneBuilder::Instantiate("nothing"), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("no prefab nothing"));
+}
+
+}  // namespace
