@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/runner/ScriptRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr together
+};
+
+// Runs the real program headless with a script, its own assets and prefs file.
+class ScriptRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("crashtest-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult Run(const std::string& script, const std::string& extra = "") {
+        const fs::path scriptPath = dir / "script.txt";
+        std::ofstream(scriptPath) << script;
+        const std::string command = std::string(CRASHTEST_BINARY) + " --headless --assets " + CRASHTEST_TEST_DATA +
+                                    "/assets --prefs " + (dir / "prefs.db").string() + " --seed 7 --script " +
+                                    scriptPath.string() + " " + extra + " 2>&1";
+        RunResult result;
+        FILE* pipe = popen(command.c_str(), "r");
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ScriptRunTest, WholeRunWithWaitsConditionsPrefsAndSceneChange) {
+    const RunResult r = Run(R"(# a tour of the built-in commands
+wait 0.5
+frames 3
+expect active /Cars/sedan
+expect inactive /Cars/hidden
+set pref HeadOnCrashSpeed int 147
+set pref carName string "sports car"
+expect pref HeadOnCrashSpeed > 100
+expect pref HeadOnCrashSpeed == 147
+expect pref carName == "sports car"
+expect pref Missing unset
+dump objects /Cars
+load second
+until scene second 5
+expect active /Garage
+dump prefs
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("/Cars/sedan\t1\t1.000 2.000 3.000"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("/Cars/hidden\t0\t0.000 0.000 0.000"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("HeadOnCrashSpeed\tint\t147\ncarName\tstring\tsports car\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptRunTest, FailuresNameTheLineAndExitNonZero) {
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a failed expectation", "wait 0.1\nexpect active /Cars/hidden\n", "script.txt:2: expectation failed: active /Cars/hidden"},
+        {"an unknown command", "frames 1\n\njump /Cars\n", "script.txt:3: unknown command 'jump'"},
+        {"a condition that never holds", "until active /Cars/hidden 0.5\n",
+         "script.txt:1: timed out after 0.5 s waiting for active /Cars/hidden"},
+        {"a bad pref type", "set pref x double 1\n", "script.txt:1: unknown pref type 'double'"},
+        {"an unquoted end", "expect pref carName == \"open\n", "script.txt:1: unterminated quote"},
+        {"a scene not in the build", "load nowhere\n", "script.txt:1: scene 'nowhere' could not be loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = Run(c.script);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(ScriptRunTest, PrefsWrittenInOneRunAreThereInTheNext) {
+    ASSERT_EQ(Run("set pref LevelsPassed int 3\n").exitCode, 0);
+    const RunResult r = Run("expect pref LevelsPassed == 3\nexpect pref carName == sedan\n", "--car sedan");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(ScriptRunTest, WaitCountsSimulatedTimeNotWallTime) {
+    // Two minutes of game play must run in far less than two minutes headless.
+    const RunResult r = Run("wait 120\nexpect active /Cars/sedan\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(ScriptTokenizer, QuotesCommentsAndEscapes) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {R"(expect text /Canvas/End/Result "result: 147/210km/h")", {"expect", "text", "/Canvas/End/Result", "result: 147/210km/h"}},
+        {"wait 2.5   # seconds", {"wait", "2.5"}},
+        {R"(until text "say \"hi\" # not a comment" 3)", {"until", "text", "say \"hi\" # not a comment", "3"}},
+        {"   ", {}},
+        {R"(set pref carName string "")", {"set", "pref", "carName", "string", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> words;
+        std::string error;
+        ASSERT_TRUE(crashtest::ScriptRunner::Tokenize(c.line, words, error)) << error;
+        EXPECT_EQ(words, c.words);
+    }
+}
+
+}  // namespace
