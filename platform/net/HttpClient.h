@@ -1,0 +1,67 @@
+#pragma once
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/net/HttpRequest.h"
+
+namespace engine {
+
+// Downloads over HTTP and HTTPS (peers verified) without ever blocking a frame:
+// libcurl's multi interface is driven a little at the start of every frame, and
+// pictures are decoded on worker threads. Every request ends, with a body or
+// an error: its timeout (settings "/net/timeoutSeconds", default 10 real
+// seconds) and its size limit ("/net/maxBytes", default 8 MiB; pictures also
+// "/net/maxImagePixels", default 4096 x 4096) are read when it starts.
+// Each failure is logged once. Main thread only.
+class HttpClient : public EngineSystem {
+public:
+    // The client of the world; added to it on first use.
+    static HttpClient& Get();
+
+    HttpClient();
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts a GET whose body is the result.
+    std::shared_ptr<HttpRequest> DownloadText(const std::string& url);
+    // Starts a GET whose body is decoded into request->image.
+    std::shared_ptr<HttpRequest> DownloadImage(const std::string& url);
+
+    // Requests started and not yet done.
+    size_t pendingCount() const { return transfers_.size() + decodes_.size(); }
+
+    void BeginFrame() override;
+
+private:
+    struct Transfer;
+    struct Decoded {
+        std::optional<RgbaImage> image;
+        HttpError errorKind = HttpError::None;
+        std::string error;
+        std::string body;  // handed back to the request
+    };
+    struct Decode {
+        std::shared_ptr<HttpRequest> request;
+        std::future<Decoded> result;
+    };
+
+    std::shared_ptr<HttpRequest> Start(const std::string& url, bool image);
+    void Finish(Transfer& transfer, CURLcode code);
+    void CollectDecodes(bool wait);
+    // Runs on a worker thread.
+    static Decoded DecodeImage(std::string bytes, long long maxPixels);
+
+    CURLM* multi_ = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::vector<Decode> decodes_;
+};
+
+}  // namespace engine
