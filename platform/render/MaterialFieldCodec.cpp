@@ -1,0 +1,48 @@
+#include "platform/render/MaterialFieldCodec.h"
+
+namespace engine {
+
+void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, LoadContext& ctx,
+                                                 std::shared_ptr<Material>& out) {
+    if (j.is_string()) {
+        out = Material::Get(j.get<std::string>());
+        return;
+    }
+    if (!j.is_object()) {
+        ctx.Error("expected a material name or {\"name\", \"color\", \"emission\", \"shininess\"}");
+        return;
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (key != "name" && key != "color" && key != "emission" && key != "shininess") {
+            ctx.Error("unknown material property \"" + key + "\" (expected name, color, emission, shininess)");
+            return;
+        }
+    }
+    std::shared_ptr<Material> material = std::make_shared<Material>();
+    if (j.contains("name")) {
+        LoadContext::Scope scope(ctx, "name");
+        std::string name;
+        FieldCodec<std::string>::Read(j["name"], ctx, name);
+        if (ctx.failed()) return;
+        material = Material::Get(name);
+    }
+    // Read into a copy so that a broken property leaves the shared material as it was.
+    Material values = *material;
+    if (j.contains("color")) {
+        LoadContext::Scope scope(ctx, "color");
+        FieldCodec<glm::vec4>::Read(j["color"], ctx, values.color);
+    }
+    if (j.contains("emission")) {
+        LoadContext::Scope scope(ctx, "emission");
+        FieldCodec<glm::vec3>::Read(j["emission"], ctx, values.emission);
+    }
+    if (j.contains("shininess")) {
+        LoadContext::Scope scope(ctx, "shininess");
+        FieldCodec<float>::Read(j["shininess"], ctx, values.shininess);
+    }
+    if (ctx.failed()) return;
+    *material = values;
+    out = material;
+}
+
+}  // namespace engine

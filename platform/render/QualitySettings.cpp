@@ -1,0 +1,49 @@
+#include "platform/render/QualitySettings.h"
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct QualityLevel {
+    std::string name;
+    int shadowMapSize;
+    float particleMultiplier;
+    float resolutionScale;
+};
+
+const QualityLevel kLevels[QualitySettings::kLevelCount] = {
+    {"low", 0, 0.35f, 0.75f},
+    {"medium", 1024, 0.65f, 0.9f},
+    {"high", 2048, 1.0f, 1.0f},
+};
+
+int& Current() {
+    static int level = QualitySettings::kLevelCount - 1;
+    return level;
+}
+
+}  // namespace
+
+int QualitySettings::GetQualityLevel() { return Current(); }
+
+void QualitySettings::SetQualityLevel(int level) {
+    if (level < 0 || level >= kLevelCount) {
+        Log::Line("QualitySettings: level " + std::to_string(level) + " is not one of 0 (low), 1 (medium), 2 (high)");
+        return;
+    }
+    Current() = level;
+}
+
+const std::string& QualitySettings::levelName(int level) {
+    static const std::string unknown;
+    return level >= 0 && level < kLevelCount ? kLevels[level].name : unknown;
+}
+
+int QualitySettings::shadowMapSize() { return kLevels[Current()].shadowMapSize; }
+
+float QualitySettings::particleMultiplier() { return kLevels[Current()].particleMultiplier; }
+
+float QualitySettings::resolutionScale() { return kLevels[Current()].resolutionScale; }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The three graphics quality levels: 0 low, 1 medium, 2 high. Each decides the
+// sun's shadows, the share of particles emitted and the resolution of the 3D
+// scene; a change applies from the next frame.
+class QualitySettings {
+public:
+    static constexpr int kLevelCount = 3;
+
+    static int GetQualityLevel();
+    // A level outside 0..2 is refused with a log line.
+    static void SetQualityLevel(int level);
+    // "low", "medium", "high".
+    static const std::string& levelName(int level);
+
+    // Side of the sun's shadow map in texels; 0 when shadows are off.
+    static int shadowMapSize();
+    // Share of the authored particle counts that is emitted (0..1].
+    static float particleMultiplier();
+    // Share of the window's width and height at which the 3D scene is drawn (0..1].
+    static float resolutionScale();
+};
+
+}  // namespace engine

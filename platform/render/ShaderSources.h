@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine::shader_sources {
+
+// GLSL bodies in the common subset of GLSL 3.30 and GLSL ES 3.00 (ShaderProgram adds the version line).
+constexpr int kMaxPointLights = 4;  // nearest point lights that reach an object
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+
+}  // namespace engine::shader_sources
