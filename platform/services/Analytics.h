@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+namespace engine {
+
+// Custom events without parameters. Each is kept in memory and appended as a
+// JSON line {"name": ..., "time": ...} to analytics.jsonl in the user's state
+// folder; when that file cannot be written the first failure is logged and
+// the events stay in memory only. Main thread only.
+class Analytics : public EngineSystem {
+public:
+    struct Event {
+        std::string name;
+        std::string time;  // UTC wall clock, "2024-05-01T12:00:00.250Z"
+    };
+
+    // The analytics of the world; added to it on first use.
+    static Analytics& Get();
+
+    // Records an event; an empty name is refused with a log line.
+    static void CustomEvent(const std::string& name);
+    // The events of this world (since World::Reset), oldest first.
+    static const std::vector<Event>& events();
+
+private:
+    std::vector<Event> events_;
+    std::string path_;  // the file; chosen at the first event
+    bool diskErrorLogged_ = false;
+};
+
+}  // namespace engine

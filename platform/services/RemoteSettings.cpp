@@ -1,0 +1,87 @@
+#include "platform/services/RemoteSettings.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "platform/net/HttpClient.h"
+
+namespace engine {
+namespace {
+
+// A value for a log line: a short scalar as JSON, or only its kind.
+std::string Shown(const nlohmann::json& value) {
+    const std::string kind = std::string("a ") + value.type_name();
+    if (value.is_structured()) return kind;
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return text + " (" + kind + ")";
+}
+
+}  // namespace
+
+RemoteSettings& RemoteSettings::Get() {
+    World& world = World::Get();
+    if (auto* existing = world.GetSystem<RemoteSettings>()) return *existing;
+    auto made = std::make_unique<RemoteSettings>();
+    RemoteSettings* settings = made.get();
+    world.AddSystem(std::move(made));
+    return *settings;
+}
+
+void RemoteSettings::FetchAtStart() {
+    const std::string url = Settings::GetString("/remoteSettings/url", "");
+    if (url.empty()) {
+        Log::Line("[RemoteSettings] no address at /remoteSettings/url; every remote setting keeps its default");
+        Get();
+        return;
+    }
+    // The client first, so that it takes the answer in before these settings look at it in the same frame.
+    auto request = HttpClient::Get().DownloadText(url);
+    Get().request_ = std::move(request);
+}
+
+void RemoteSettings::BeginFrame() {
+    if (!request_ || !request_->isDone) return;
+    const std::shared_ptr<HttpRequest> request = std::move(request_);
+    // A failed download is logged by the client; the defaults simply stay.
+    if (!request->ok) return;
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(request->body);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Line("[RemoteSettings] the document from " + request->url + " is not JSON (" + e.what() +
+                  "); every remote setting keeps its default");
+        return;
+    }
+    if (!document.is_object()) {
+        Log::Line("[RemoteSettings] the document from " + request->url + " is a JSON " + document.type_name() +
+                  ", not an object of keys; every remote setting keeps its default");
+        return;
+    }
+    values_ = std::move(document);
+    arrived_ = true;
+    Log::Line("[RemoteSettings] " + std::to_string(values_.size()) + " values from " + request->url);
+}
+
+const nlohmann::json* RemoteSettings::Find(const std::string& key, nlohmann::json::value_t expected,
+                                           const char* typeName) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (it->type() == expected) return &*it;
+    if (wrongTypeLogged_.insert(key).second) {
+        Log::Line("[RemoteSettings] \"" + key + "\" is " + Shown(*it) + ", not a " + typeName + "; it reads as its default");
+    }
+    return nullptr;
+}
+
+std::string RemoteSettings::GetString(const std::string& key, const std::string& fallback) {
+    const nlohmann::json* v = Get().Find(key, nlohmann::json::value_t::string, "string");
+    return v ? v->get<std::string>() : fallback;
+}
+
+bool RemoteSettings::GetBool(const std::string& key, bool fallback) {
+    const nlohmann::json* v = Get().Find(key, nlohmann::json::value_t::boolean, "boolean");
+    return v ? v->get<bool>() : fallback;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace engine {
+
+// One element of an XmlDocument, or an absent one (false) when a lookup found
+// nothing; every read of an absent element gives "" or nothing. An element
+// keeps its document alive.
+class XmlElement {
+public:
+    XmlElement() = default;
+    XmlElement(std::shared_ptr<const pugi::xml_document> document, pugi::xml_node node);
+
+    explicit operator bool() const { return !node_.empty(); }
+
+    std::string name() const;
+    // The first child element with that name.
+    XmlElement child(std::string_view name) const;
+    // Every child element with that name, in document order.
+    std::vector<XmlElement> children(std::string_view name) const;
+    // Every child element, in document order.
+    std::vector<XmlElement> children() const;
+    // The attribute's value with entities decoded, or fallback when there is none.
+    std::string attribute(std::string_view name, const std::string& fallback = "") const;
+    // All text inside, child elements' text included, with entities decoded
+    // ("a &amp; b" reads "a & b").
+    std::string text() const;
+    // The element as written in the document: its tags, attributes and
+    // content, with every entity kept as it was written ("&amp;" stays
+    // "&amp;"). An element with no content has an opening and a closing tag.
+    std::string outerXml() const;
+
+private:
+    std::shared_ptr<const pugi::xml_document> document_;
+    pugi::xml_node node_;
+};
+
+}  // namespace engine
