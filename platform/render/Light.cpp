@@ -23,7 +23,7 @@ std::vector<Light*>& Enabled() {
 }  // namespace
 
 REGISTER_COMPONENT(Light) {
-    type.Field("type", &Light::type)
+    type.Field("lightType", &Light::lightType)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
@@ -33,7 +33,7 @@ REGISTER_COMPONENT(Light) {
 
 Light* Light::sun() {
     for (Light* l : Enabled()) {
-        if (l->type == LightType::Directional) return l;
+        if (l->lightType == LightType::Directional) return l;
     }
     return nullptr;
 }

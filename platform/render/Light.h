@@ -16,7 +16,7 @@ enum class LightType { Directional, Point };
 
 class Light : public Component {
 public:
-    LightType type = LightType::Point;
+    LightType lightType = LightType::Point;
     glm::vec4 color{1.0f};
     float intensity = 1.0f;
     float range = 10.0f;            // metres; a point light fades to nothing there

@@ -35,7 +35,7 @@ const std::shared_ptr<Material>& MeshRenderer::instanceMaterial() {
 
 Bounds MeshRenderer::worldBounds() const {
     const glm::mat4 world = transform().localToWorldMatrix();
-    const Mesh* drawn = mesh();
+    const Mesh* drawn = mesh().get();
     return drawn ? drawn->bounds().Transformed(world) : Bounds{glm::vec3(world[3]), glm::vec3(0.0f)};
 }
 

@@ -23,7 +23,7 @@ public:
     // This renderer's own copy of the shared material, made on the first call and drawn from then on.
     const std::shared_ptr<Material>& instanceMaterial();
     // What is drawn: the instance copy once there is one, else the shared one (may be null).
-    const Mesh* mesh() const { return instanceMesh_ ? instanceMesh_.get() : sharedMesh.get(); }
+    const std::shared_ptr<Mesh>& mesh() const { return instanceMesh_ ? instanceMesh_ : sharedMesh; }
     const Material* material() const { return instanceMaterial_ ? instanceMaterial_.get() : sharedMaterial.get(); }
     // The drawn mesh's bounds in world space (empty at the object's position without a mesh).
     Bounds worldBounds() const;

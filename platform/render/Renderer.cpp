@@ -1,0 +1,584 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/ScriptCommands.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/Sky.h"
+
+namespace engine {
+namespace {
+
+namespace src = shader_sources;
+
+struct OverlayEntry {
+    int id;
+    Renderer::Overlay draw;
+};
+
+std::vector<OverlayEntry>& Overlays() {
+    static std::vector<OverlayEntry> overlays;
+    return overlays;
+}
+
+const bool kScreenshotCommand = [] {
+    ScriptCommands::AddCommand("screenshot", [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "screenshot needs one file name";
+        return Renderer::Screenshot(args[0]);
+    });
+    return true;
+}();
+
+// The six planes of a view volume, each (normal, distance) with the inside positive.
+using Frustum = std::array<glm::vec4, 6>;
+
+Frustum FrustumOf(const glm::mat4& viewProj) {
+    const glm::mat4 m = glm::transpose(viewProj);
+    Frustum planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+bool Visible(const Frustum& frustum, const Bounds& b) {
+    for (const glm::vec4& p : frustum) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, b.center) + p.w + glm::dot(glm::abs(n), b.extents) < 0.0f) return false;
+    }
+    return true;
+}
+
+struct PointLightData {
+    glm::vec3 position;
+    float range;
+    glm::vec3 color;  // colour times intensity
+};
+
+// The GL default state that overlays start from.
+void RestoreDefaultState(unsigned framebuffer, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glFrontFace(GL_CCW);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace
+
+// Everything the renderer keeps on the GPU; made on the first frame drawn.
+struct RendererGpu {
+    ShaderProgram mesh, shadow, sky, particle;
+    GpuMeshCache meshes;
+    RenderTarget scene;    // the 3D view at the quality level's resolution
+    RenderTarget capture;  // screenshots
+    unsigned shadowFramebuffer = 0, shadowTexture = 0;
+    int shadowSize = 0;
+    unsigned emptyVertexArray = 0;  // core profile draws need one bound, even for the sky
+    unsigned particleVertexArray = 0, particleQuad = 0, particleInstances = 0;
+    long framesSinceSweep = 0;
+
+    bool Build(std::string& error) {
+        if (!mesh.Build("mesh", src::kMeshVertex, src::kMeshFragment, error)) return false;
+        if (!shadow.Build("shadow", src::kShadowVertex, src::kShadowFragment, error)) return false;
+        if (!sky.Build("sky", src::kSkyVertex, src::kSkyFragment, error)) return false;
+        if (!particle.Build("particle", src::kParticleVertex, src::kParticleFragment, error)) return false;
+        glGenVertexArrays(1, &emptyVertexArray);
+
+        glGenVertexArrays(1, &particleVertexArray);
+        glGenBuffers(1, &particleQuad);
+        glGenBuffers(1, &particleInstances);
+        glBindVertexArray(particleVertexArray);
+        const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glBindBuffer(GL_ARRAY_BUFFER, particleQuad);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, particleInstances);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 8, nullptr);
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 8, (void*)(sizeof(float) * 4));
+        glVertexAttribDivisor(2, 1);
+        glBindVertexArray(0);
+        return true;
+    }
+
+    bool ShadowMap(int size, std::string& error) {
+        if (shadowTexture && size == shadowSize) return true;
+        ReleaseShadowMap();
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Linear comparison filtering gives a 2x2 soft edge for free.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            error = "the shadow map of " + std::to_string(size) + " texels is not supported";
+            ReleaseShadowMap();
+            return false;
+        }
+        shadowSize = size;
+        return true;
+    }
+
+    void ReleaseShadowMap() {
+        if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+        shadowFramebuffer = shadowTexture = 0;
+        shadowSize = 0;
+    }
+
+    ~RendererGpu() {
+        ReleaseShadowMap();
+        if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
+        if (particleVertexArray) glDeleteVertexArrays(1, &particleVertexArray);
+        if (particleQuad) glDeleteBuffers(1, &particleQuad);
+        if (particleInstances) glDeleteBuffers(1, &particleInstances);
+    }
+};
+
+namespace {
+
+// One frame of the 3D scene through one camera into the bound framebuffer.
+class ScenePass {
+public:
+    ScenePass(RendererGpu& gpu, Renderer::FrameStats& stats, const Camera& camera, int width, int height)
+        : gpu_(gpu), stats_(stats), camera_(camera), width_(width), height_(height) {}
+
+    bool Draw(unsigned framebuffer, std::string& error) {
+        const float aspect = float(width_) / float(height_);
+        view_ = camera_.viewMatrix();
+        viewProj_ = camera_.projectionMatrix(aspect) * view_;
+        cameraPos_ = camera_.transform().position();
+        const Light* sun = Light::sun();
+        if (sun) {
+            sunDir_ = glm::normalize(sun->transform().forward());
+            sunColor_ = glm::vec3(sun->color) * sun->intensity;
+        }
+        if (sun && sun->shadows && QualitySettings::shadowMapSize() > 0) {
+            if (!DrawShadowMap(*sun, error)) return false;
+        }
+        CollectPointLights();
+
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width_, height_);
+        glDepthMask(GL_TRUE);
+        const glm::vec4 clear = camera_.clearFlags == CameraClear::SolidColor ? camera_.backgroundColor : glm::vec4(0, 0, 0, 1);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (camera_.clearFlags == CameraClear::Sky) DrawSky();
+        DrawMeshes();
+        DrawParticles();
+        return true;
+    }
+
+private:
+    bool DrawShadowMap(const Light& sun, std::string& error) {
+        const int size = QualitySettings::shadowMapSize();
+        if (!gpu_.ShadowMap(size, error)) return false;
+        // A square around the part of the view nearest the camera, where shadows show most.
+        const float reach = std::max(sun.shadowDistance, 1.0f);
+        const float radius = reach * 0.75f;
+        const glm::vec3 center = cameraPos_ + camera_.transform().forward() * (reach * 0.5f);
+        const glm::vec3 up = std::abs(sunDir_.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 lightView = glm::lookAt(center - sunDir_ * radius * 3.0f, center, up);
+        // Move in whole texels so that shadow edges do not crawl as the camera moves.
+        const float texel = 2.0f * radius / float(size);
+        glm::vec4 origin = lightView * glm::vec4(center, 1.0f);
+        const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+        lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+        const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
+        const glm::mat4 lightViewProj = lightProj * lightView;
+        const Frustum frustum = FrustumOf(lightViewProj);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu_.shadowFramebuffer);
+        glViewport(0, 0, size, size);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);  // both sides cast, so thin walls never leak light
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        gpu_.shadow.Use();
+        gpu_.shadow.Set("uLightViewProj", lightViewProj);
+        int casters = 0;
+        for (MeshRenderer* r : MeshRenderer::all()) {
+            const Material* m = r->material();
+            if (!r->castShadows || !r->mesh() || (m && m->color.a < 1.0f)) continue;
+            if (!Visible(frustum, r->worldBounds())) continue;
+            const GpuMeshCache::Entry* entry = gpu_.meshes.Prepare(r->mesh());
+            if (!entry) continue;
+            gpu_.shadow.Set("uModel", r->transform().localToWorldMatrix());
+            glBindVertexArray(entry->vertexArray);
+            glDrawElements(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++casters;
+            ++stats_.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        stats_.shadowCasters = std::max(casters, 1);
+        const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        shadowMatrix_ = bias * lightViewProj;
+        shadowTexel_ = 1.0f / float(size);
+        shadowOffset_ = texel * 1.5f;
+        shadowOn_ = true;
+        return true;
+    }
+
+    void CollectPointLights() {
+        for (const Light* l : Light::all()) {
+            if (l->lightType != LightType::Point || l->range <= 0.0f || l->intensity <= 0.0f) continue;
+            pointLights_.push_back({l->transform().position(), l->range, glm::vec3(l->color) * l->intensity});
+        }
+    }
+
+    void DrawSky() {
+        const Sky& sky = Sky::current();
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        gpu_.sky.Use();
+        gpu_.sky.Set("uInvViewProj", glm::inverse(viewProj_));
+        gpu_.sky.Set("uTop", glm::vec3(sky.topColor));
+        gpu_.sky.Set("uHorizon", glm::vec3(sky.horizonColor));
+        gpu_.sky.Set("uGround", glm::vec3(sky.groundColor));
+        gpu_.sky.Set("uSunDir", sunDir_);
+        gpu_.sky.Set("uSunColor", sunColor_);
+        glBindVertexArray(gpu_.emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glDepthMask(GL_TRUE);
+    }
+
+    void SetFrameUniforms() {
+        const Sky& sky = Sky::current();
+        ShaderProgram& p = gpu_.mesh;
+        p.Use();
+        p.Set("uViewProj", viewProj_);
+        p.Set("uCameraPos", cameraPos_);
+        p.Set("uSunDir", sunDir_);
+        p.Set("uSunColor", sunColor_);
+        p.Set("uSkyTop", glm::vec3(sky.topColor));
+        p.Set("uSkyGround", glm::vec3(sky.groundColor));
+        p.Set("uAmbient", sky.ambientIntensity);
+        p.Set("uShadowOn", shadowOn_ ? 1 : 0);
+        p.Set("uShadowMatrix", shadowMatrix_);
+        p.Set("uShadowTexel", shadowTexel_);
+        p.Set("uShadowOffset", shadowOffset_);
+        p.Set("uShadowMap", 0);
+        p.Set("uFogOn", sky.fog ? 1 : 0);
+        p.Set("uFogColor", glm::vec3(sky.fogColor));
+        p.Set("uFogRange", glm::vec3(sky.fogStart, sky.fogEnd, 0.0f));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowOn_ ? gpu_.shadowTexture : 0);
+    }
+
+    // The point lights nearest an object among those whose range reaches its bounds.
+    void SetPointLights(const Bounds& bounds) {
+        std::array<std::pair<float, const PointLightData*>, src::kMaxPointLights> nearest;
+        int count = 0;
+        for (const PointLightData& l : pointLights_) {
+            const glm::vec3 closest = glm::clamp(l.position, bounds.min(), bounds.max());
+            const float d = glm::length(closest - l.position);
+            if (d > l.range) continue;
+            if (count < src::kMaxPointLights) {
+                nearest[count++] = {d, &l};
+            } else {
+                auto farthest = std::max_element(nearest.begin(), nearest.end());
+                if (d < farthest->first) *farthest = {d, &l};
+            }
+        }
+        glm::vec4 posRange[src::kMaxPointLights];
+        glm::vec3 colors[src::kMaxPointLights];
+        for (int i = 0; i < count; ++i) {
+            posRange[i] = glm::vec4(nearest[i].second->position, nearest[i].second->range);
+            colors[i] = nearest[i].second->color;
+        }
+        gpu_.mesh.Set("uPointCount", count);
+        gpu_.mesh.SetArray("uPointPosRange", posRange, count);
+        gpu_.mesh.SetArray("uPointColor", colors, count);
+    }
+
+    void DrawOne(const MeshRenderer& r, const GpuMeshCache::Entry& entry, const Bounds& bounds) {
+        static const Material fallback;
+        const Material& m = r.material() ? *r.material() : fallback;
+        const glm::mat4 model = r.transform().localToWorldMatrix();
+        const glm::mat3 linear(model);
+        // A mirroring transform reverses the winding of every triangle.
+        glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+        ShaderProgram& p = gpu_.mesh;
+        p.Set("uModel", model);
+        p.Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
+        p.Set("uColor", m.color);
+        p.Set("uEmission", m.emission);
+        p.Set("uShininess", std::clamp(m.shininess, 0.0f, 1.0f));
+        SetPointLights(bounds);
+        glBindVertexArray(entry.vertexArray);
+        glDrawElements(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += entry.indexCount / 3;
+    }
+
+    void DrawMeshes() {
+        const Frustum frustum = FrustumOf(viewProj_);
+        struct SeeThrough {
+            float distance;
+            const MeshRenderer* renderer;
+            const GpuMeshCache::Entry* entry;
+            Bounds bounds;
+        };
+        std::vector<SeeThrough> seeThrough;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        SetFrameUniforms();
+        for (MeshRenderer* r : MeshRenderer::all()) {
+            if (!r->mesh()) continue;
+            const Bounds bounds = r->worldBounds();
+            if (!Visible(frustum, bounds)) continue;
+            const GpuMeshCache::Entry* entry = gpu_.meshes.Prepare(r->mesh());
+            if (!entry) continue;
+            if (r->material() && r->material()->color.a < 1.0f) {
+                seeThrough.push_back({glm::length(bounds.center - cameraPos_), r, entry, bounds});
+                continue;
+            }
+            DrawOne(*r, *entry, bounds);
+        }
+        // See-through surfaces last, farthest first, over what they let through.
+        std::sort(seeThrough.begin(), seeThrough.end(),
+                  [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const SeeThrough& s : seeThrough) DrawOne(*s.renderer, *s.entry, s.bounds);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glFrontFace(GL_CCW);
+    }
+
+    void DrawParticles() {
+        // Per particle: centre and size, then colour (the instance layout of the particle vertex array).
+        std::vector<float> soft, glowing;
+        std::vector<std::pair<float, size_t>> order;  // view depth and index, for sorting the soft ones
+        std::vector<float> softUnsorted;
+        const glm::vec3 forward = camera_.transform().forward();
+        for (const ParticleSystem* ps : ParticleSystem::all()) {
+            if (ps->particles().empty()) continue;
+            const bool local = ps->simulationSpace == ParticleSpace::Local;
+            const glm::mat4 toWorld = ps->transform().localToWorldMatrix();
+            std::vector<float>& out = ps->blend == ParticleBlend::Additive ? glowing : softUnsorted;
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                const glm::vec3 world = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+                const float t = p.age / p.lifetime;
+                const glm::vec4 c = ps->ColorAt(t);
+                if (&out == &softUnsorted) order.push_back({glm::dot(world - cameraPos_, forward), order.size()});
+                out.insert(out.end(), {world.x, world.y, world.z, ps->SizeAt(t), c.r, c.g, c.b, c.a});
+            }
+        }
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [depth, i] : order) soft.insert(soft.end(), &softUnsorted[i * 8], &softUnsorted[i * 8 + 8]);
+        const int count = int((soft.size() + glowing.size()) / 8);
+        stats_.particles = count;
+        if (count == 0) return;
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        gpu_.particle.Use();
+        gpu_.particle.Set("uViewProj", viewProj_);
+        gpu_.particle.Set("uCameraRight", camera_.transform().right());
+        gpu_.particle.Set("uCameraUp", camera_.transform().up());
+        glBindVertexArray(gpu_.particleVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu_.particleInstances);
+        const auto drawBatch = [&](const std::vector<float>& batch) {
+            if (batch.empty()) return;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.size() * sizeof(float)), batch.data(), GL_STREAM_DRAW);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(batch.size() / 8));
+            ++stats_.drawCalls;
+        };
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawBatch(soft);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawBatch(glowing);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    RendererGpu& gpu_;
+    Renderer::FrameStats& stats_;
+    const Camera& camera_;
+    int width_, height_;
+    glm::mat4 view_{1.0f}, viewProj_{1.0f};
+    glm::vec3 cameraPos_{0.0f};
+    glm::vec3 sunDir_{0.0f, -1.0f, 0.0f};
+    glm::vec3 sunColor_{0.0f};
+    bool shadowOn_ = false;
+    glm::mat4 shadowMatrix_{1.0f};
+    float shadowTexel_ = 0.0f;
+    float shadowOffset_ = 0.0f;
+    std::vector<PointLightData> pointLights_;
+};
+
+}  // namespace
+
+int Renderer::AddOverlay(Overlay overlay) {
+    static int lastId = 0;
+    Overlays().push_back({++lastId, std::move(overlay)});
+    return lastId;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(Overlays(), [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+Renderer& Renderer::Install() {
+    if (Renderer* existing = World::Get().GetSystem<Renderer>()) return *existing;
+    auto renderer = std::make_unique<Renderer>();
+    Renderer& r = *renderer;
+    World::Get().AddSystem(std::move(renderer));
+    return r;
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() = default;
+
+const GpuMeshCache* Renderer::meshCache() const { return gpu_ ? &gpu_->meshes : nullptr; }
+
+bool Renderer::EnsureGpu(std::string& error) {
+    if (gpu_) return true;
+    auto gpu = std::make_unique<RendererGpu>();
+    if (!gpu->Build(error)) return false;
+    gpu_ = std::move(gpu);
+    return true;
+}
+
+bool Renderer::DrawFrame(unsigned targetFramebuffer, int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "cannot draw a frame of " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    if (!EnsureGpu(error)) return false;
+    stats_ = {};
+    const float scale = QualitySettings::resolutionScale();
+    const int sceneWidth = std::max(1, int(std::lround(width * scale)));
+    const int sceneHeight = std::max(1, int(std::lround(height * scale)));
+    if (!gpu_->scene.Resize(sceneWidth, sceneHeight, error)) return false;
+
+    if (const Camera* camera = Camera::main()) {
+        ScenePass pass(*gpu_, stats_, *camera, sceneWidth, sceneHeight);
+        if (!pass.Draw(gpu_->scene.framebuffer(), error)) return false;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu_->scene.framebuffer());
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->scene.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
+    const GLenum filter = sceneWidth == width && sceneHeight == height ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+
+    // A copy, so that an overlay may add or remove overlays while drawing.
+    const std::vector<OverlayEntry> overlays = Overlays();
+    for (const OverlayEntry& overlay : overlays) {
+        RestoreDefaultState(targetFramebuffer, width, height);
+        overlay.draw(width, height);
+    }
+    RestoreDefaultState(targetFramebuffer, width, height);
+    if (++gpu_->framesSinceSweep >= 300) {
+        gpu_->meshes.Sweep();
+        gpu_->framesSinceSweep = 0;
+    }
+    return true;
+}
+
+void Renderer::Render() {
+    if (!Display::hasWindow()) return;
+    Display::Update();
+    int width = 0, height = 0;
+    Display::DrawableSize(width, height);
+    std::string error;
+    if (!DrawFrame(0, width, height, error)) {
+        if (error != reportedError_) Log::Line("renderer: " + error);
+        reportedError_ = error;
+    }
+    Display::Present();
+}
+
+bool Renderer::Capture(int width, int height, Image& out, std::string& error) {
+    if (!EnsureGpu(error)) return false;
+    if (!gpu_->capture.Resize(width, height, error)) return false;
+    if (!DrawFrame(gpu_->capture.framebuffer(), width, height, error)) return false;
+    out = Image(width, height);
+    std::vector<uint8_t> rows(out.pixels.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->capture.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads bottom row first; images keep the top row first. See-through
+    // surfaces leave alpha below 1, but the player sees an opaque screen.
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* dst = &out.pixels[size_t(y) * stride];
+        std::copy_n(&rows[size_t(height - 1 - y) * stride], stride, dst);
+        for (size_t x = 3; x < stride; x += 4) dst[x] = 255;
+    }
+    return true;
+}
+
+std::string Renderer::Screenshot(const std::string& path) {
+    std::string error;
+    if (!Display::EnsureContext(error)) return "screenshot: " + error;
+    Image image;
+    if (!Install().Capture(Screen::width(), Screen::height(), image, error)) return "screenshot: " + error;
+    if (!image.WritePng(path, error)) return "screenshot: " + error;
+    return "";
+}
+
+void Renderer::OnWorldReset() { gpu_.reset(); }
+
+}  // namespace engine
