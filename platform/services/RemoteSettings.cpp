@@ -8,13 +8,13 @@
 namespace engine {
 namespace {
 
-// A value for a log line: a short scalar as JSON, or only its kind.
+// A value for a log line: a short scalar as JSON with its kind, or only the kind.
 std::string Shown(const nlohmann::json& value) {
-    const std::string kind = std::string("a ") + value.type_name();
-    if (value.is_structured()) return kind;
+    if (value.is_null()) return "null";
+    if (value.is_structured()) return std::string("an ") + value.type_name();
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text + " (" + kind + ")";
+    return text + " (a " + value.type_name() + ")";
 }
 
 }  // namespace

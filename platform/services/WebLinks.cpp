@@ -87,8 +87,12 @@ void WebLinks::Reap() {
         int status = 0;
         const pid_t ended = waitpid(opener.pid, &status, WNOHANG);
         if (ended == 0) return false;
-        if (ended == opener.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-            Log::Line("[WebLinks] xdg-open did not open " + opener.url + " (status " + std::to_string(status) + ")");
+        if (ended == opener.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+            Log::Line("[WebLinks] xdg-open did not open " + opener.url + " (exit code " +
+                      std::to_string(WEXITSTATUS(status)) + ")");
+        } else if (ended == opener.pid && WIFSIGNALED(status)) {
+            Log::Line("[WebLinks] xdg-open did not open " + opener.url + " (ended by signal " +
+                      std::to_string(WTERMSIG(status)) + ")");
         }
         return true;
     });

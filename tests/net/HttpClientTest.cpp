@@ -1,0 +1,217 @@
+#include "platform/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "tests/net/FrameUntil.h"
+#include "tests/net/LoopbackServer.h"
+#include "tests/net/PngBytes.h"
+#include "tests/net/SilentListener.h"
+
+namespace engine {
+namespace {
+
+// A 3 x 2 picture whose every pixel differs, so that a swapped row, column or
+// channel shows.
+const std::vector<uint8_t> kPixels = {
+    255, 0,   0,   255, /**/ 0,  255, 0,  255, /**/ 0,   0,   255, 128,  // top row
+    10,  20,  30,  255, /**/ 40, 50,  60, 0,   /**/ 200, 100, 50,  255,  // bottom row
+};
+
+size_t LinesMentioning(const std::string& fragment) {
+    const auto& lines = Log::Captured();
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(fragment) != std::string::npos;
+    }));
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Reset();
+        Random::Seed(7);
+        Log::Clear();
+        Settings::Set("/net", nlohmann::json::object());
+        auto& routes = server.routes();
+        routes.Get("/hello.txt", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello, crash test", "text/plain");
+        });
+        routes.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(PngBytes(3, 2, kPixels), "image/png");
+        });
+        routes.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html>this is no picture</html>", "image/png");
+        });
+        routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(200000, 'x'), "application/octet-stream");
+        });
+        // No length announced: the limit must stop the body while it streams.
+        routes.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= 4000000) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(16384, 'y');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        routes.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
+        routes.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello.txt"); });
+        routes.Get(R"(/echo/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("body " + req.matches[1].str(), "text/plain");
+        });
+        ASSERT_TRUE(server.Start());
+    }
+    void TearDown() override { World::Get().Reset(); }
+
+    std::shared_ptr<HttpRequest> Finished(std::shared_ptr<HttpRequest> request) {
+        EXPECT_TRUE(FrameUntil([&] { return request->isDone; })) << request->url;
+        return request;
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(HttpClientTest, TextArrivesInALaterFrameWithItsBody) {
+    auto request = HttpClient::Get().DownloadText(server.Url("/hello.txt"));
+    // Starting a request never waits for the network.
+    EXPECT_FALSE(request->isDone);
+    Finished(request);
+    EXPECT_TRUE(request->ok);
+    EXPECT_EQ(request->status, 200);
+    EXPECT_EQ(request->body, "hello, crash test");
+    EXPECT_EQ(request->errorKind, HttpError::None);
+    EXPECT_EQ(request->error, "");
+    EXPECT_EQ(HttpClient::Get().pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, RedirectWithinTheWebIsFollowed) {
+    auto request = Finished(HttpClient::Get().DownloadText(server.Url("/moved")));
+    EXPECT_TRUE(request->ok);
+    EXPECT_EQ(request->body, "hello, crash test");
+}
+
+TEST_F(HttpClientTest, PictureDecodesToRgbaRowsTopFirst) {
+    auto request = Finished(HttpClient::Get().DownloadImage(server.Url("/picture.png")));
+    ASSERT_TRUE(request->ok) << request->error;
+    EXPECT_EQ(request->image.width, 3);
+    EXPECT_EQ(request->image.height, 2);
+    EXPECT_EQ(request->image.pixels, kPixels);
+}
+
+TEST_F(HttpClientTest, ConcurrentRequestsEachGetTheirOwnBody) {
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 20; ++i) requests.push_back(HttpClient::Get().DownloadText(server.Url("/echo/" + std::to_string(i))));
+    ASSERT_TRUE(FrameUntil([&] { return HttpClient::Get().pendingCount() == 0; }));
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(requests[i]->ok);
+        EXPECT_EQ(requests[i]->body, "body " + std::to_string(i));
+    }
+}
+
+struct FailureCase {
+    const char* what;
+    std::string path;  // on the test server, or a whole address when it has "://" or is empty
+    bool image;
+    HttpError kind;
+    long status;
+    const char* errorFragment;
+};
+
+TEST_F(HttpClientTest, EveryFailureEndsTheRequestWithItsKindAndOneLogLine) {
+    Settings::Set("/net/timeoutSeconds", 1);
+    Settings::Set("/net/maxBytes", 100000);
+    Settings::Set("/net/maxImagePixels", 5);
+    SilentListener silent;
+    const std::string refused = "http://127.0.0.1:" + std::to_string(SilentListener::UnusedPort()) + "/x";
+
+    const std::vector<FailureCase> cases = {
+        {"missing page", "/nothing-here", false, HttpError::HttpStatus, 404, "answered 404"},
+        {"server that never answers", silent.Url("/slow"), false, HttpError::Timeout, 0, "within 1 s"},
+        {"announced body over the limit", "/big", false, HttpError::TooLarge, 200, "limit of 100000 bytes"},
+        {"streamed body over the limit", "/endless", false, HttpError::TooLarge, 200, "limit of 100000 bytes"},
+        {"refused connection", refused, false, HttpError::NoNetwork, 0, "no answer"},
+        {"file address", "file:///etc/passwd", false, HttpError::BadAddress, 0, "not an http or https address"},
+        {"empty address", "", false, HttpError::BadAddress, 0, "not an http or https address"},
+        {"redirect to a file", "/to-file", false, HttpError::BadAddress, 302, "not an http or https address"},
+        {"body that is no picture", "/garbage.png", true, HttpError::BadImage, 200, "not a picture"},
+        {"picture over the pixel limit", "/picture.png", true, HttpError::TooLarge, 200, "3 x 2 pixels"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string url =
+            c.path.empty() || c.path.find("://") != std::string::npos ? c.path : server.Url(c.path);
+        Log::Clear();
+        auto& client = HttpClient::Get();
+        auto request = Finished(c.image ? client.DownloadImage(url) : client.DownloadText(url));
+        EXPECT_FALSE(request->ok);
+        EXPECT_EQ(request->errorKind, c.kind);
+        EXPECT_EQ(request->status, c.status);
+        EXPECT_EQ(request->body, "");
+        EXPECT_EQ(request->image.pixels.size(), 0u);
+        EXPECT_NE(request->error.find(c.errorFragment), std::string::npos) << request->error;
+        EXPECT_EQ(LinesMentioning("GET " + url + " failed: " + request->error), 1u);
+        // The client goes on serving after a failure.
+        EXPECT_TRUE(Finished(client.DownloadText(server.Url("/hello.txt")))->ok);
+    }
+}
+
+TEST_F(HttpClientTest, BadLimitSettingsAreLoggedAndTheDefaultsApply) {
+    Settings::Set("/net/maxBytes", -5);
+    Settings::Set("/net/timeoutSeconds", "soon");
+    auto request = Finished(HttpClient::Get().DownloadText(server.Url("/big")));
+    EXPECT_TRUE(request->ok);
+    EXPECT_EQ(request->body.size(), 200000u);
+    EXPECT_TRUE(Log::Contains("/net/maxBytes = -5 is not a positive number; using 8388608"));
+    EXPECT_TRUE(Log::Contains("/net/timeoutSeconds = \"soon\" is not a positive number; using 10"));
+}
+
+// Game code waits for a download from a timed sequence.
+class Downloader : public Component {
+public:
+    std::string url;
+    std::string received;
+    bool finished = false;
+
+    void Start() override { StartSequence(Fetch()); }
+
+    Sequence Fetch() {
+        auto request = HttpClient::Get().DownloadText(url);
+        co_await WaitUntil([request] { return request->isDone; });
+        received = request->body;
+        finished = true;
+    }
+};
+
+TEST_F(HttpClientTest, TimedSequenceWaitsForTheBody) {
+    auto* downloader = Object::Create("Downloader")->AddComponent<Downloader>();
+    downloader->url = server.Url("/hello.txt");
+    ASSERT_TRUE(FrameUntil([&] { return downloader->finished; }));
+    EXPECT_EQ(downloader->received, "hello, crash test");
+}
+
+TEST_F(HttpClientTest, WorldResetCancelsRequestsInFlight) {
+    SilentListener silent;
+    auto request = HttpClient::Get().DownloadText(silent.Url("/never"));
+    World::Get().Frame(1.0f / 60.0f);
+    World::Get().Reset();
+    EXPECT_TRUE(request->isDone);
+    EXPECT_FALSE(request->ok);
+    EXPECT_EQ(request->errorKind, HttpError::Cancelled);
+}
+
+}  // namespace
+}  // namespace engine
