@@ -80,6 +80,11 @@ void GpuMeshCache::Upload(Entry& entry, const Mesh& mesh, bool vertices, bool in
     glBindVertexArray(0);
 }
 
+const GpuMeshCache::Entry* GpuMeshCache::Find(const Mesh* mesh) const {
+    auto it = entries_.find(mesh);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
 void GpuMeshCache::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.mesh.expired()) {

@@ -34,6 +34,8 @@ public:
 
     // Uploads what changed; nullptr (with a log line once per change) for a broken mesh.
     const Entry* Prepare(const std::shared_ptr<const Mesh>& mesh);
+    // The GPU copy of a mesh as last prepared; nullptr when it has none.
+    const Entry* Find(const Mesh* mesh) const;
     // Frees the GPU copies of meshes that no longer exist.
     void Sweep();
     void Release();

@@ -256,7 +256,7 @@ private:
             ++stats_.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        stats_.shadowCasters = std::max(casters, 1);
+        stats_.shadowCasters = casters;
         const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
         shadowMatrix_ = bias * lightViewProj;
         shadowTexel_ = 1.0f / float(size);
@@ -503,10 +503,10 @@ bool Renderer::DrawFrame(unsigned targetFramebuffer, int width, int height, std:
         return false;
     }
     if (!EnsureGpu(error)) return false;
-    stats_ = {};
     const float scale = QualitySettings::resolutionScale();
     const int sceneWidth = std::max(1, int(std::lround(width * scale)));
     const int sceneHeight = std::max(1, int(std::lround(height * scale)));
+    stats_ = {.sceneWidth = sceneWidth, .sceneHeight = sceneHeight};
     if (!gpu_->scene.Resize(sceneWidth, sceneHeight, error)) return false;
 
     if (const Camera* camera = Camera::main()) {

@@ -43,6 +43,8 @@ public:
         long triangles = 0;
         int particles = 0;
         int shadowCasters = 0;  // 0 when the sun casts no shadow
+        int sceneWidth = 0;     // pixels the 3D scene was drawn at (the quality level's resolution)
+        int sceneHeight = 0;
     };
     const FrameStats& lastFrame() const { return stats_; }
     // The GPU copies of meshes (nullptr before the first frame drawn).

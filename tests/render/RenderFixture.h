@@ -35,6 +35,7 @@ protected:
     void TearDown() override {
         engine::World::Get().Reset();
         engine::QualitySettings::SetQualityLevel(2);
+        engine::Screen::Override(0, 0);
     }
 
     // Builds a scene from a file of tests/render/data and puts it into the world.
