@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+
+// The game's sounds by name (see GameSoundRecipes). A clip is synthesised the
+// first time it is asked for and kept for the rest of the run, so pointers
+// stay valid. Main thread only.
+class SoundLibrary {
+public:
+    // nullptr for a name the library does not have.
+    static const AudioClip* Get(std::string_view name);
+    static bool Has(std::string_view name);
+    // Every name, in the recipes' order.
+    static std::vector<std::string> Names();
+};
+
+}  // namespace engine
