@@ -1,8 +1,12 @@
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -16,10 +20,11 @@ constexpr double kDefaultMaxBytes = 8.0 * 1024 * 1024;
 constexpr double kDefaultMaxImagePixels = 4096.0 * 4096.0;
 constexpr long kMaxRedirects = 5;
 
+// The shortest text that reads back as the same number: "10", "0.5", "8388608".
 std::string Number(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 // A limit from the settings, or the default when it is not set; anything but
@@ -54,6 +59,52 @@ struct HttpClient::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
+// Runs decodes one at a time on its own thread: a burst of fifty pictures on
+// fifty threads would take every core from the frame loop.
+class HttpClient::DecodeWorker {
+public:
+    ~DecodeWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::future<Decoded> Add(std::packaged_task<Decoded()> job) {
+        std::future<Decoded> result = job.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        wake_.notify_one();
+        return result;
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::packaged_task<Decoded()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<Decoded()>> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;  // started with the first job
+};
+
 HttpClient& HttpClient::Get() {
     World& world = World::Get();
     if (auto* existing = world.GetSystem<HttpClient>()) return *existing;
@@ -63,7 +114,7 @@ HttpClient& HttpClient::Get() {
     return *client;
 }
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient() : decoder_(std::make_unique<DecodeWorker>()) {
     InitCurlOnce();
     multi_ = curl_multi_init();
     if (!multi_) Log::Line("[HttpClient] libcurl cannot make a transfer set; every download fails");
@@ -114,6 +165,14 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, bool imag
         if (transfer.body.size() + n > transfer.maxBytes) {
             transfer.overLimit = true;
             return 0;
+        }
+        // Growing a large body step by step would copy it again and again,
+        // many of them in the frame where a burst of downloads ends.
+        curl_off_t announced = -1;
+        if (transfer.body.empty() &&
+            curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+            announced > 0 && static_cast<size_t>(announced) <= transfer.maxBytes) {
+            transfer.body.reserve(static_cast<size_t>(announced));
         }
         transfer.body.append(data, n);
         return n;
@@ -200,9 +259,10 @@ void HttpClient::Finish(Transfer& t, CURLcode code) {
         Log::Line("[HttpClient] GET " + r.url + " failed: " + problem);
     } else if (image) {
         // Decoding a large picture takes longer than a frame.
-        decodes_.push_back({request, std::async(std::launch::async, [bytes = std::move(body), maxPixels]() mutable {
-                                return DecodeImage(std::move(bytes), maxPixels);
-                            })});
+        decodes_.push_back({request, decoder_->Add(std::packaged_task<Decoded()>(
+                                         [bytes = std::move(body), maxPixels]() mutable {
+                                             return DecodeImage(std::move(bytes), maxPixels);
+                                         }))});
     } else {
         r.body = std::move(body);
         r.ok = true;

@@ -15,7 +15,7 @@ namespace engine {
 
 // Downloads over HTTP and HTTPS (peers verified) without ever blocking a frame:
 // libcurl's multi interface is driven a little at the start of every frame, and
-// pictures are decoded on worker threads. Every request ends, with a body or
+// pictures are decoded one after another on a thread of their own. Every request ends, with a body or
 // an error: its timeout (settings "/net/timeoutSeconds", default 10 real
 // seconds) and its size limit ("/net/maxBytes", default 8 MiB; pictures also
 // "/net/maxImagePixels", default 4096 x 4096) are read when it starts.
@@ -42,6 +42,7 @@ public:
 
 private:
     struct Transfer;
+    class DecodeWorker;
     struct Decoded {
         std::optional<RgbaImage> image;
         HttpError errorKind = HttpError::None;
@@ -62,6 +63,7 @@ private:
     CURLM* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<Decode> decodes_;
+    std::unique_ptr<DecodeWorker> decoder_;
 };
 
 }  // namespace engine
