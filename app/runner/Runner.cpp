@@ -14,6 +14,8 @@
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Display.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 
 namespace crashtest {
@@ -120,16 +122,22 @@ int RunGame(const std::vector<std::string>& args) {
         std::cerr << script.error() << '\n';
         return 1;
     }
-    if (!engine::Application::isHeadless()) {
-        std::cerr << "this build has no window yet; run with --headless\n";
+    engine::DisplayOptions display;
+    display.headless = engine::Application::isHeadless();
+    display.fullscreen = options.fullscreen;
+    if (!options.orientation.empty()) display.orientation = options.orientation;
+    if (!engine::Display::Open(display, error)) {
+        std::cerr << "the window cannot be opened: " << error << "\n(try --headless)\n";
         return 1;
     }
+    if (options.screenWidth > 0) engine::Screen::Override(options.screenWidth, options.screenHeight);
     if (!LoadFirstScene(options)) {
         std::cerr << "the first scene could not be loaded\n";
         return 1;
     }
     const int code = RunLoop(options, options.scriptPath.empty() ? nullptr : &script);
     engine::World::Get().Reset();
+    engine::Display::Close();
     engine::PlayerPrefs::Close();
     engine::Log::CloseFile();
     return code;
