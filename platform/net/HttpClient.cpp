@@ -239,7 +239,7 @@ void HttpClient::Finish(Transfer& t, CURLcode code) {
         problem = "not an http or https address (" + detail + ")";
     } else {
         kind = HttpError::NoNetwork;
-        problem = "no answer (" + detail + ")";
+        problem = "no connection (" + detail + ")";
     }
 
     std::shared_ptr<HttpRequest> request = t.request;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,7 @@ TEST_F(HttpClientTest, EveryFailureEndsTheRequestWithItsKindAndOneLogLine) {
         {"server that never answers", silent.Url("/slow"), false, HttpError::Timeout, 0, "within 1 s"},
         {"announced body over the limit", "/big", false, HttpError::TooLarge, 200, "limit of 100000 bytes"},
         {"streamed body over the limit", "/endless", false, HttpError::TooLarge, 200, "limit of 100000 bytes"},
-        {"refused connection", refused, false, HttpError::NoNetwork, 0, "no answer"},
+        {"refused connection", refused, false, HttpError::NoNetwork, 0, "no connection (Failed to connect"},
         {"file address", "file:///etc/passwd", false, HttpError::BadAddress, 0, "not an http or https address"},
         {"empty address", "", false, HttpError::BadAddress, 0, "not an http or https address"},
         {"redirect to a file", "/to-file", false, HttpError::BadAddress, 302, "not an http or https address"},
@@ -177,6 +178,25 @@ TEST_F(HttpClientTest, BadLimitSettingsAreLoggedAndTheDefaultsApply) {
     EXPECT_EQ(request->body.size(), 200000u);
     EXPECT_TRUE(Log::Contains("/net/maxBytes = -5 is not a positive number; using 8388608"));
     EXPECT_TRUE(Log::Contains("/net/timeoutSeconds = \"soon\" is not a positive number; using 10"));
+}
+
+TEST_F(HttpClientTest, HttpsServerWithAnUntrustedCertificateIsRefused) {
+    // A certificate that no authority signed: peer verification must refuse it.
+    const std::string dir = ::testing::TempDir();
+    const std::string cert = dir + "/loopback-cert.pem", key = dir + "/loopback-key.pem";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                             "subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    LoopbackServer secure(cert, key);
+    secure.routes().Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("must not arrive", "text/plain");
+    });
+    ASSERT_TRUE(secure.Start());
+    auto request = Finished(HttpClient::Get().DownloadText(secure.Url("/secret")));
+    EXPECT_FALSE(request->ok);
+    EXPECT_EQ(request->errorKind, HttpError::NoNetwork);
+    EXPECT_EQ(request->body, "");
+    EXPECT_NE(request->error.find("certificate"), std::string::npos) << request->error;
 }
 
 // Game code waits for a download from a timed sequence.

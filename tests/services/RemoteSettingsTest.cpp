@@ -75,7 +75,7 @@ TEST_F(RemoteSettingsTest, UnusableDocumentsKeepEveryDefault) {
         {"empty body", "", "", "is not JSON"},
         {"array instead of object", R"(["imgUrl", false])", "", "is a JSON array, not an object of keys"},
         {"bare string", R"("ShowAds")", "", "is a JSON string, not an object of keys"},
-        {"unreachable address", "", unreachable, "failed: no answer"},
+        {"unreachable address", "", unreachable, "failed: no connection"},
         {"server that never answers", "", silent.Url("/remote.json"), "failed: no complete answer within 1 s"},
     };
     for (const Case& c : cases) {
