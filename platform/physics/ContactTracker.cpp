@@ -1,0 +1,214 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t KeyOf(unsigned int a, unsigned int b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
+Object& ObjectOf(const ContactTracker::Side& side) {
+    return side.body ? side.body->gameObject() : side.scenery->gameObject();
+}
+
+// The objects told about a touch: the body's object, then each of its
+// colliders' objects that touch now, in the order of the contacts.
+std::vector<Object*> Recipients(const ContactTracker::Side& side, const std::vector<ContactPoint>& contacts) {
+    std::vector<Object*> found{&ObjectOf(side)};
+    for (const ContactPoint& p : contacts) {
+        Object* o = &p.thisCollider->gameObject();
+        if (std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+    }
+    return found;
+}
+
+ContactPoint Flipped(const ContactPoint& p) {
+    return {p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider};
+}
+
+template <typename F>
+void ForEachLiveComponent(Object& object, F&& call) {
+    // Index loop: a callback may add components.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        if (c->isActiveAndEnabled()) call(*c);
+    }
+}
+
+}  // namespace
+
+void ContactTracker::AddContact(const Side& a, const Side& b, const ContactPoint& point) {
+    if (a.serial < b.serial) touches_.push_back({KeyOf(a.serial, b.serial), a, b, point});
+    else touches_.push_back({KeyOf(b.serial, a.serial), b, a, Flipped(point)});
+}
+
+void ContactTracker::AddTriggerOverlap(Collider& a, Collider& b) {
+    Collider* low = a.serial_ < b.serial_ ? &a : &b;
+    Collider* high = low == &a ? &b : &a;
+    overlaps_.push_back(KeyOf(low->serial_, high->serial_));
+    overlapColliders_.push_back(low);
+    overlapColliders_.push_back(high);
+}
+
+Collision ContactTracker::Seen(const Side& self, const Side& other, Collider* otherCollider) const {
+    Collision c;
+    c.rigidbody = other.body;
+    c.gameObject = &ObjectOf(other);
+    c.collider = otherCollider;
+    const glm::vec3 mine = self.body ? self.body->preStepVelocity_ : glm::vec3(0.0f);
+    const glm::vec3 theirs = other.body ? other.body->preStepVelocity_ : glm::vec3(0.0f);
+    c.relativeVelocity = theirs - mine;
+    return c;
+}
+
+void ContactTracker::Tell(std::vector<Ref<Object>>& told, std::vector<Object*> now, const Collision& collision) {
+    const size_t index = collisions_.size();
+    collisions_.push_back(collision);
+    for (const Ref<Object>& before : told) {
+        Object* o = before.get();
+        if (o && std::find(now.begin(), now.end(), o) == now.end()) events_.push_back({Kind::Exit, before, index});
+    }
+    std::vector<Ref<Object>> next;
+    for (Object* o : now) {
+        const bool known = std::any_of(told.begin(), told.end(), [o](const Ref<Object>& r) { return r.get() == o; });
+        events_.push_back({known ? Kind::Stay : Kind::Enter, Ref<Object>(o), index});
+        next.emplace_back(o);
+    }
+    told = std::move(next);
+}
+
+void ContactTracker::Compare(Pair& pair, const Touch* begin, const Touch* end) {
+    Collision forA = Seen(pair.a, pair.b, begin->point.otherCollider);
+    Collision forB = Seen(pair.b, pair.a, begin->point.thisCollider);
+    for (const Touch* t = begin; t != end; ++t) {
+        forA.contacts.push_back(t->point);
+        forB.contacts.push_back(Flipped(t->point));
+    }
+    pair.lastA = begin->point.thisCollider;
+    pair.lastB = begin->point.otherCollider;
+    // A child object whose collider stopped touching while the bodies still
+    // touch is told of the exit with the pair's collision of this step.
+    Tell(pair.inA, Recipients(pair.a, forA.contacts), forA);
+    Tell(pair.inB, Recipients(pair.b, forB.contacts), forB);
+}
+
+void ContactTracker::End(Pair& pair) {
+    Tell(pair.inA, {}, Seen(pair.a, pair.b, pair.lastB));
+    Tell(pair.inB, {}, Seen(pair.b, pair.a, pair.lastA));
+}
+
+void ContactTracker::Deliver() {
+    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& l, const Touch& r) { return l.key < r.key; });
+    collisions_.clear();
+    events_.clear();
+    collisions_.reserve(2 * (pairs_.size() + touches_.size()));
+
+    std::vector<Pair> next;
+    size_t old = 0;
+    for (size_t i = 0; i < touches_.size();) {
+        size_t j = i;
+        while (j < touches_.size() && touches_[j].key == touches_[i].key) ++j;
+        const uint64_t key = touches_[i].key;
+        for (; old < pairs_.size() && pairs_[old].key < key; ++old) End(pairs_[old]);
+        Pair pair;
+        if (old < pairs_.size() && pairs_[old].key == key) pair = std::move(pairs_[old++]);
+        pair.key = key;
+        pair.a = touches_[i].a;
+        pair.b = touches_[i].b;
+        Compare(pair, &touches_[i], &touches_[0] + j);
+        next.push_back(std::move(pair));
+        i = j;
+    }
+    for (; old < pairs_.size(); ++old) End(pairs_[old]);
+    pairs_ = std::move(next);
+    touches_.clear();
+
+    // Triggers: one pair per two colliders, however many points they share.
+    std::vector<TriggerPair> overlapping;
+    for (size_t i = 0; i < overlaps_.size(); ++i) {
+        overlapping.push_back({overlaps_[i], overlapColliders_[2 * i], overlapColliders_[2 * i + 1]});
+    }
+    std::stable_sort(overlapping.begin(), overlapping.end(),
+                     [](const TriggerPair& l, const TriggerPair& r) { return l.key < r.key; });
+    overlapping.erase(std::unique(overlapping.begin(), overlapping.end(),
+                                  [](const TriggerPair& l, const TriggerPair& r) { return l.key == r.key; }),
+                      overlapping.end());
+    triggerEvents_.clear();
+    size_t before = 0;
+    for (const TriggerPair& now : overlapping) {
+        for (; before < triggers_.size() && triggers_[before].key < now.key; ++before) {
+            triggerEvents_.push_back({Kind::Exit, triggers_[before].a, triggers_[before].b});
+        }
+        if (before < triggers_.size() && triggers_[before].key == now.key) ++before;
+        else triggerEvents_.push_back({Kind::Enter, now.a, now.b});
+    }
+    for (; before < triggers_.size(); ++before) {
+        triggerEvents_.push_back({Kind::Exit, triggers_[before].a, triggers_[before].b});
+    }
+    triggers_ = std::move(overlapping);
+    overlaps_.clear();
+    overlapColliders_.clear();
+
+    // Callbacks may end pairs (ForgetSide) but never touch the lists being walked here.
+    const std::vector<Event> events = std::move(events_);
+    const std::vector<Collision> collisions = std::move(collisions_);
+    const std::vector<TriggerEvent> triggerEvents = std::move(triggerEvents_);
+    events_.clear();
+    collisions_.clear();
+    triggerEvents_.clear();
+    for (const Event& e : events) {
+        Object* o = e.recipient.get();
+        if (!o) continue;
+        const Collision& collision = collisions[e.collision];
+        ForEachLiveComponent(*o, [&](Component& c) {
+            if (e.kind == Kind::Enter) c.OnCollisionEnter(collision);
+            else if (e.kind == Kind::Stay) c.OnCollisionStay(collision);
+            else c.OnCollisionExit(collision);
+        });
+    }
+    for (const TriggerEvent& e : triggerEvents) {
+        DeliverTrigger(e);
+        DeliverTrigger({e.kind, e.other, e.self});
+    }
+}
+
+void ContactTracker::DeliverTrigger(const TriggerEvent& event) {
+    if (!event.self->registered_ || !event.other->registered_) return;
+    Object& own = event.self->gameObject();
+    std::vector<Object*> recipients{&own};
+    Rigidbody* body = event.self->attachedRigidbody();
+    if (body && &body->gameObject() != &own) recipients.push_back(&body->gameObject());
+    for (Object* o : recipients) {
+        ForEachLiveComponent(*o, [&](Component& c) {
+            if (event.kind == Kind::Enter) c.OnTriggerEnter(*event.other);
+            else c.OnTriggerExit(*event.other);
+        });
+    }
+}
+
+void ContactTracker::ForgetSide(unsigned int serial) {
+    std::erase_if(pairs_, [serial](const Pair& p) { return p.a.serial == serial || p.b.serial == serial; });
+}
+
+void ContactTracker::ForgetCollider(const Collider& collider) {
+    std::erase_if(triggers_, [&](const TriggerPair& p) { return p.a == &collider || p.b == &collider; });
+    for (Pair& p : pairs_) {
+        if (p.lastA == &collider) p.lastA = nullptr;
+        if (p.lastB == &collider) p.lastB = nullptr;
+    }
+}
+
+void ContactTracker::Clear() {
+    touches_.clear();
+    overlaps_.clear();
+    overlapColliders_.clear();
+    pairs_.clear();
+    triggers_.clear();
+}
+
+}  // namespace engine

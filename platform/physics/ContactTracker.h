@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/ContactPoint.h"
+
+namespace engine {
+
+class Collider;
+class Object;
+class Rigidbody;
+
+// Turns what touches after each physics step into enter, stay and exit
+// callbacks: collected first, then delivered in a fixed order (by pair, in
+// the order the bodies and colliders joined physics), so that callbacks may
+// change the world without disturbing the walk.
+class ContactTracker {
+public:
+    // One side of a touching pair: a rigid body, or a collider of static scenery.
+    struct Side {
+        Rigidbody* body = nullptr;
+        Collider* scenery = nullptr;
+        unsigned int serial = 0;
+    };
+
+    // A contact of this step; point is seen from a (its normal points from b towards a).
+    void AddContact(const Side& a, const Side& b, const ContactPoint& point);
+    // A trigger and another collider overlap in this step.
+    void AddTriggerOverlap(Collider& a, Collider& b);
+    // Works out the callbacks of this step and delivers them.
+    void Deliver();
+
+    // A body or scenery collider left physics: its pairs end without callbacks.
+    void ForgetSide(unsigned int serial);
+    // A collider left physics: its trigger pairs end without callbacks.
+    void ForgetCollider(const Collider& collider);
+    void Clear();
+
+private:
+    enum class Kind { Enter, Stay, Exit };
+    struct Touch {
+        uint64_t key;
+        Side a, b;
+        ContactPoint point;
+    };
+    struct Pair {
+        uint64_t key = 0;
+        Side a, b;
+        std::vector<Ref<Object>> inA, inB;  // objects told about the touch so far
+        Collider* lastA = nullptr;          // a collider of each side in the latest contact
+        Collider* lastB = nullptr;
+    };
+    struct TriggerPair {
+        uint64_t key;
+        Collider* a;
+        Collider* b;
+    };
+    struct Event {
+        Kind kind;
+        Ref<Object> recipient;
+        size_t collision;
+    };
+    struct TriggerEvent {
+        Kind kind;
+        Collider* self;
+        Collider* other;
+    };
+
+    void Compare(Pair& pair, const Touch* begin, const Touch* end);
+    void End(Pair& pair);
+    void Tell(std::vector<Ref<Object>>& told, std::vector<Object*> now, const Collision& collision);
+    Collision Seen(const Side& self, const Side& other, Collider* otherCollider) const;
+    void DeliverTrigger(const TriggerEvent& event);
+
+    std::vector<Touch> touches_;
+    std::vector<uint64_t> overlaps_;
+    std::vector<Collider*> overlapColliders_;  // two per overlap, in the order of overlaps_
+    std::vector<Pair> pairs_;                  // sorted by key
+    std::vector<TriggerPair> triggers_;        // sorted by key
+    std::vector<Collision> collisions_;
+    std::vector<Event> events_;
+    std::vector<TriggerEvent> triggerEvents_;
+};
+
+}  // namespace engine
