@@ -132,9 +132,9 @@ public:
             const std::string& snare = bar == bars - 1 && !loop_.fill.empty() ? loop_.fill : loop_.snare;
             for (int s = 0; s < kStepsPerBar; ++s) {
                 const float t = static_cast<float>(bar * kStepsPerBar + s) * step_;
-                if (Hit(loop_.kick, s)) mix.Add(t, 0.4f, true, Scaled(Kick(noise), 0.8f));
-                if (Hit(snare, s)) mix.Add(t, 0.3f, true, Scaled(Snare(noise), 0.45f));
-                if (Hit(loop_.hat, s)) mix.Add(t, 0.5f, true, Scaled(Hat(noise, loop_.hat[static_cast<size_t>(s)] == 'o'), 0.16f));
+                if (Hit(loop_.kick, s)) mix.Add(t, 1.4f, true, Scaled(Kick(noise), 0.6f));
+                if (Hit(snare, s)) mix.Add(t, 0.6f, true, Scaled(Snare(noise), 0.45f));
+                if (Hit(loop_.hat, s)) mix.Add(t, 0.75f, true, Scaled(Hat(noise, loop_.hat[static_cast<size_t>(s)] == 'o'), 0.16f));
                 if (!loop_.arp.empty()) {
                     const char a = loop_.arp[static_cast<size_t>(s)];
                     if (a >= '0' && a <= '3') {

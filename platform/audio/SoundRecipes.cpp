@@ -23,9 +23,12 @@ auto Ring(std::vector<Mode> modes) {
     return [modes = std::move(modes)](float t) {
         float s = 0.0f;
         for (const Mode& m : modes) s += m.gain * std::sin(kTwoPi * m.hz * t) * std::exp(-t / m.decay);
-        return s;
+        return s * std::min(1.0f, t / 0.0005f);  // half a millisecond of attack: a tap, not a click
     };
 }
+
+// Long enough for an exponential decay to fall below hearing (-70 dB).
+float Tail(float decay) { return 8.0f * decay; }
 
 // A falling sine: the low body of an impact.
 auto Thump(float fromHz, float toHz, float sweep, float decay) {
@@ -50,7 +53,7 @@ void Debris(ClipBuilder& b, NoiseSource& noise, int count, float start, float sp
         const float hz = lowHz * std::pow(highHz / lowHz, noise.Unit());
         const float decay = minDecay + (maxDecay - minDecay) * noise.Unit();
         const float g = gain * (0.4f + 0.6f * noise.Unit()) * (1.0f - 0.7f * u);
-        b.Add(t, decay * 6.0f, wrap, [grain = Grain(noise, hz, 1.5f, decay), g](float x) mutable { return g * grain(x); });
+        b.Add(t, Tail(decay), wrap, [grain = Grain(noise, hz, 1.5f, decay), g](float x) mutable { return g * grain(x); });
     }
 }
 
@@ -88,12 +91,15 @@ AudioClip Go() {
 AudioClip MetalHit(const char* name, uint32_t seed, float length, std::vector<Mode> modes, int grains) {
     ClipBuilder b(length);
     NoiseSource noise(seed);
-    b.Add(0.0f, 0.4f, false, Thump(120.0f, 48.0f, 0.05f, 0.12f));
+    b.Add(0.0f, length, false, [thump = Thump(120.0f, 48.0f, 0.05f, 0.1f)](float t) mutable { return 0.5f * thump(t); });
     b.Add(0.0f, length, false, [ring = Ring(std::move(modes))](float t) { return 0.35f * ring(t); });
-    // The crunch of folding sheet metal.
-    Debris(b, noise, grains, 0.0f, length * 0.55f, 900.0f, 4500.0f, 0.002f, 0.012f, 0.9f);
+    // The crunch of folding sheet metal, and the screech of it tearing.
+    Debris(b, noise, grains, 0.0f, length * 0.55f, 900.0f, 4500.0f, 0.002f, 0.012f, 2.0f);
+    b.Add(0.0f, length, false, [band = Biquad::BandPass(2600.0f, 4.0f), &noise](float t) mutable {
+        return 1.2f * band.Process(noise.Next()) * std::exp(-t / 0.18f);
+    });
     b.Add(0.0f, length, false, [low = Biquad::LowPass(400.0f), &noise](float t) mutable {
-        return 0.6f * low.Process(noise.Next()) * std::exp(-t / 0.15f);
+        return 0.5f * low.Process(noise.Next()) * std::exp(-t / 0.15f);
     });
     return b.OneShot(name, ClipBuilder::kEffectLoudness, 0.08f);
 }
@@ -111,7 +117,7 @@ AudioClip HitMetal3() {
 AudioClip Glass(const char* name, uint32_t seed, float length, int shards) {
     ClipBuilder b(length);
     NoiseSource noise(seed);
-    b.Add(0.0f, 0.2f, false, [high = Biquad::HighPass(2000.0f), &noise](float t) mutable {
+    b.Add(0.0f, Tail(0.03f), false, [high = Biquad::HighPass(2000.0f), &noise](float t) mutable {
         return high.Process(noise.Next()) * std::exp(-t / 0.03f);
     });
     // Falling shards: each rings at two bright frequencies.
@@ -121,7 +127,7 @@ AudioClip Glass(const char* name, uint32_t seed, float length, int shards) {
         const float hz = 2500.0f + 5500.0f * noise.Unit();
         const float decay = 0.015f + 0.045f * noise.Unit();
         const float g = 0.35f * (1.0f - 0.6f * u) * (0.5f + 0.5f * noise.Unit());
-        b.Add(t, decay * 6.0f, false, Ring({{hz, decay, g}, {hz * 1.53f, decay * 0.7f, g * 0.6f}}));
+        b.Add(t, Tail(decay), false, Ring({{hz, decay, g}, {hz * 1.53f, decay * 0.7f, g * 0.6f}}));
     }
     return b.OneShot(name, ClipBuilder::kEffectLoudness, 0.1f);
 }
@@ -148,7 +154,7 @@ AudioClip Explosion2() { return Explosion("Explosion2", 707, 3.2f, 45.0f, 0.9f);
 AudioClip WoodBreak() {
     ClipBuilder b(0.6f);
     NoiseSource noise(808);
-    b.Add(0.0f, 0.05f, false, Grain(noise, 1200.0f, 1.0f, 0.006f));
+    b.Add(0.0f, Tail(0.006f), false, Grain(noise, 1200.0f, 1.0f, 0.006f));
     b.Add(0.0f, 0.4f, false, [ring = Ring({{180, 0.05f, 0.6f}, {420, 0.035f, 0.4f}, {730, 0.025f, 0.3f}})](float t) {
         return ring(t);
     });
@@ -159,7 +165,7 @@ AudioClip WoodBreak() {
 AudioClip BrickBreak() {
     ClipBuilder b(0.9f);
     NoiseSource noise(909);
-    b.Add(0.0f, 0.5f, false, Thump(70.0f, 45.0f, 0.04f, 0.1f));
+    b.Add(0.0f, 0.9f, false, Thump(70.0f, 45.0f, 0.04f, 0.1f));
     Debris(b, noise, 60, 0.0f, 0.6f, 200.0f, 900.0f, 0.01f, 0.03f, 0.7f);
     b.Add(0.0f, 0.9f, false, [low = Biquad::LowPass(1500.0f), &noise](float t) mutable {
         return 0.15f * low.Process(noise.Next()) * std::exp(-t / 0.3f);
@@ -205,9 +211,9 @@ AudioClip TyreSkid() {
 AudioClip GearShift() {
     ClipBuilder b(0.3f);
     NoiseSource noise(1313);
-    b.Add(0.0f, 0.2f, false, Thump(110.0f, 80.0f, 0.02f, 0.04f));
-    b.Add(0.0f, 0.05f, false, Grain(noise, 2500.0f, 2.0f, 0.008f));
-    b.Add(0.09f, 0.05f, false, [g = Grain(noise, 3200.0f, 2.0f, 0.006f)](float t) mutable { return 0.6f * g(t); });
+    b.Add(0.0f, 0.3f, false, Thump(110.0f, 80.0f, 0.02f, 0.04f));
+    b.Add(0.0f, Tail(0.008f), false, Grain(noise, 2500.0f, 2.0f, 0.008f));
+    b.Add(0.09f, Tail(0.006f), false, [g = Grain(noise, 3200.0f, 2.0f, 0.006f)](float t) mutable { return 0.6f * g(t); });
     return b.OneShot("GearShift", ClipBuilder::kEffectLoudness, 0.05f);
 }
 
@@ -241,7 +247,7 @@ AudioClip Click1() {
     ClipBuilder b(0.05f);
     NoiseSource noise(1515);
     b.Add(0.0f, 0.05f, false, [](float t) { return std::sin(kTwoPi * 1800.0f * t) * std::exp(-t / 0.008f); });
-    b.Add(0.0f, 0.02f, false, [g = Grain(noise, 4000.0f, 1.0f, 0.003f)](float t) mutable { return 0.5f * g(t); });
+    b.Add(0.0f, Tail(0.003f), false, [g = Grain(noise, 4000.0f, 1.0f, 0.003f)](float t) mutable { return 0.5f * g(t); });
     return b.OneShot("click1", ClipBuilder::kInterfaceLoudness, 0.01f);
 }
 
@@ -259,11 +265,12 @@ AudioClip LevelSelect() {
 
 AudioClip StarDing() {
     ClipBuilder b(1.2f);
-    // A bell: frequency modulation at an inharmonic ratio with a fading index.
+    // A bell: frequency modulation at an inharmonic ratio with a fading
+    // index, its sidebands kept well below the top of the band.
     b.Add(0.0f, 1.2f, false, [](float t) {
         const float f = 1568.0f;  // G6
-        const float index = 4.0f * std::exp(-t / 0.2f);
-        return std::sin(kTwoPi * f * t + index * std::sin(kTwoPi * f * 3.5f * t)) * std::exp(-t / 0.45f) +
+        const float index = 3.0f * std::exp(-t / 0.2f);
+        return std::sin(kTwoPi * f * t + index * std::sin(kTwoPi * f * 1.4f * t)) * std::exp(-t / 0.45f) +
                0.2f * std::sin(kTwoPi * f * 2.0f * t) * std::exp(-t / 0.25f);
     });
     return b.OneShot("StarDing", ClipBuilder::kInterfaceLoudness, 0.2f);
