@@ -13,7 +13,8 @@
 
 // Records the contact and trigger callbacks of its object and checks their
 // contract as they come: enter once per partner before any stay, no stay or
-// exit without an enter.
+// exit without an enter. A body's object hears of the triggers of each of its
+// colliders, so the same trigger may be entered once per collider.
 class ContactRecorder : public engine::Component {
 public:
     struct Call {
@@ -38,13 +39,12 @@ public:
     }
     void OnTriggerEnter(engine::Collider& other) override {
         calls.push_back({"trigger enter", other.gameObject().name, {}});
-        EXPECT_FALSE(inside_[&other]) << gameObject().name << ": trigger entered twice by " << other.gameObject().name;
-        inside_[&other] = true;
+        ++inside_[&other];
     }
     void OnTriggerExit(engine::Collider& other) override {
         calls.push_back({"trigger exit", other.gameObject().name, {}});
-        EXPECT_TRUE(inside_[&other]) << gameObject().name << ": trigger left without entering";
-        inside_[&other] = false;
+        EXPECT_GT(inside_[&other], 0) << gameObject().name << ": " << other.gameObject().name << " left without entering";
+        --inside_[&other];
     }
 
     int Count(const std::string& kind) const {
@@ -80,5 +80,5 @@ private:
         return gameObject().name + " with " + (c.gameObject ? c.gameObject->name : "?") + ": ";
     }
     std::map<const engine::Object*, bool> touching_;
-    std::map<const engine::Collider*, bool> inside_;
+    std::map<const engine::Collider*, int> inside_;
 };
