@@ -55,7 +55,6 @@ struct Voice {
     float pitch = 1.0f;
     float pan = 0.0f;
     bool paused = false;
-    double started = 0.0;  // real seconds
     // The clip's own clock: seconds of it played up to the real time `mark`,
     // moved on whenever the rate or the pause changes.
     double clipSeconds = 0.0;
@@ -181,7 +180,8 @@ int PickSlot(double now) {
         const Voice& v = voices[static_cast<size_t>(i)];
         if (v.id == 0 || Ended(v, i, now)) return i;
         const int rank = v.kind == SoundKind::Music ? 0 : v.loop ? 1 : 2;
-        if (best < 0 || rank > bestRank || (rank == bestRank && v.started < voices[static_cast<size_t>(best)].started)) {
+        // Ids grow with every start: the smaller one is the older sound.
+        if (best < 0 || rank > bestRank || (rank == bestRank && v.id < voices[static_cast<size_t>(best)].id)) {
             best = i;
             bestRank = rank;
         }
@@ -213,7 +213,6 @@ VoiceId Audio::Play(const std::string& name, SoundKind kind, float volume, float
     v.loop = loop;
     v.volume = Clamp01(volume);
     v.pitch = ClampPitch(pitch);
-    v.started = now;
     v.mark = now;
     if (device().open) StartChannel(slot, v, now);
     s.played.push_back(PlayRecord{name, kind, now, v.volume});

@@ -30,6 +30,8 @@ public:
     void UnPause();
     // False while paused, after Stop and after a one-shot has ended.
     bool isPlaying() const;
+    // The sound this source plays now, to follow it in Audio; 0 when none.
+    VoiceId voice() const { return voice_; }
 
     void Awake() override;
     void OnEnable() override;

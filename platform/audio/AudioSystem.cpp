@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
@@ -18,10 +19,22 @@ AudioSystem& AudioSystem::Install() {
 }
 
 AudioSystem::AudioSystem() {
-    if (!Application::isHeadless()) Audio::OpenDevice();
+    // Headless runs make each sound when first played: no thread, the same every run.
+    if (Application::isHeadless()) return;
+    Audio::OpenDevice();
+    warmUp_ = std::thread([this] {
+        for (const std::string& name : SoundLibrary::Names()) {
+            if (stopWarmUp_) break;
+            SoundLibrary::Get(name);
+        }
+    });
 }
 
-AudioSystem::~AudioSystem() { Audio::CloseDevice(); }
+AudioSystem::~AudioSystem() {
+    stopWarmUp_ = true;
+    if (warmUp_.joinable()) warmUp_.join();
+    Audio::CloseDevice();
+}
 
 void AudioSystem::Render() { Audio::Update(); }
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <atomic>
+#include <thread>
+
 #include "platform/core/EngineSystem.h"
 
 namespace engine {
 
-// Opens the sound device in a window run (none headless) and, once a frame
-// after the late updates, hands the voices' volumes, pans, pitches and
-// pauses to the mixer and retires the ones that ended. Closes the device
-// when the world is torn down.
+// Opens the sound device in a window run (none headless) and synthesises
+// the sound library on a background thread meanwhile, so that the first
+// music does not hold up a frame. Once a frame, after the late updates, it
+// hands the voices' volumes, pans, pitches and pauses to the mixer and
+// retires the ones that ended. Closes the device when the world is torn down.
 class AudioSystem : public EngineSystem {
 public:
     // Adds the audio system to the world unless it is there already.
@@ -18,6 +22,10 @@ public:
 
     void Render() override;
     void OnWorldReset() override;
+
+private:
+    std::thread warmUp_;
+    std::atomic<bool> stopWarmUp_{false};
 };
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 namespace engine {
 
 // The game's sounds by name (see GameSoundRecipes). A clip is synthesised the
-// first time it is asked for and kept for the rest of the run, so pointers
-// stay valid. Main thread only.
+// first time it is asked for, on whichever thread asks first (others wait),
+// and kept for the rest of the run, so pointers stay valid.
 class SoundLibrary {
 public:
     // nullptr for a name the library does not have.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -54,6 +53,8 @@ void SoundManager::StopMusic() {
 }
 
 const std::string& SoundManager::currentMusic() { return state().track; }
+
+VoiceId SoundManager::musicVoice() { return state().musicVoice; }
 
 void SoundManager::PlayEffect(const std::string& name, float volume) {
     float v = 1.0f;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/audio/Audio.h"
+
 namespace engine {
 
 // The game's sound manager: music, effects and interface sounds by name from
@@ -17,6 +19,8 @@ public:
     static void StopMusic();
     // The track last started; "" when none.
     static const std::string& currentMusic();
+    // Its voice, to follow it in Audio; 0 when none.
+    static VoiceId musicVoice();
 
     // A one-shot game effect at volume (0..1) times the effect volume.
     static void PlayEffect(const std::string& name, float volume = 1.0f);
