@@ -23,11 +23,10 @@ std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(btRigidBody& a, bt
 
 void HingeJoint::Refresh(btTypedConstraint& constraint) {
     auto& hinge = static_cast<btHingeConstraint&>(constraint);
-    // Bullet's hinge turns the other way round from the body's axis.
     float low = 1.0f, high = -1.0f, bounce = 0.0f;  // Bullet: low above high is a free swing
     if (useLimits) {
-        low = -glm::radians(std::max(limits.min, limits.max));
-        high = -glm::radians(std::min(limits.min, limits.max));
+        low = glm::radians(std::min(limits.min, limits.max));
+        high = glm::radians(std::max(limits.min, limits.max));
         // Bullet bounces at every speed; a slow swing stops at the limit instead.
         const btVector3 axisWorld = hinge.getRigidBodyA().getWorldTransform().getBasis() *
                                     hinge.getAFrame().getBasis().getColumn(2);
@@ -40,12 +39,13 @@ void HingeJoint::Refresh(btTypedConstraint& constraint) {
     appliedMin_ = low;
     appliedMax_ = high;
     appliedBounce_ = bounce;
-    hinge.setLimit(low, high, 0.9f, 0.3f, bounce);
+    // Bullet scales the bounce by the bias factor too: a full one keeps it whole.
+    hinge.setLimit(low, high, 0.9f, bounce > 0.0f ? 1.0f : 0.3f, bounce);
 }
 
 float HingeJoint::angle() const {
     auto* hinge = static_cast<btHingeConstraint*>(constraint());
-    return hinge ? -glm::degrees(hinge->getHingeAngle()) : 0.0f;
+    return hinge ? glm::degrees(hinge->getHingeAngle()) : 0.0f;
 }
 
 }  // namespace engine
