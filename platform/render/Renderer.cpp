@@ -194,6 +194,7 @@ public:
             sunDir_ = glm::normalize(sun->transform().forward());
             sunColor_ = glm::vec3(sun->color) * sun->intensity;
         }
+        CollectItems();
         if (sun && sun->shadows && QualitySettings::shadowMapSize() > 0) {
             if (!DrawShadowMap(*sun, error)) return false;
         }
@@ -205,13 +206,41 @@ public:
         const glm::vec4 clear = camera_.clearFlags == CameraClear::SolidColor ? camera_.backgroundColor : glm::vec4(0, 0, 0, 1);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawOpaque();
+        // The sky after the opaque meshes fills only the pixels they left empty.
         if (camera_.clearFlags == CameraClear::Sky) DrawSky();
-        DrawMeshes();
+        DrawSeeThrough();
         DrawParticles();
         return true;
     }
 
 private:
+    // A renderer ready to draw this frame: its GPU mesh and where it is.
+    struct DrawItem {
+        const MeshRenderer* renderer;
+        const GpuMeshCache::Entry* entry;
+        const Material* material;
+        glm::mat4 model;
+        Bounds bounds;
+        float distance;  // metres from the camera to the bounds' centre
+        bool seeThrough;
+        bool mirrored;   // a negative scale reverses the winding of its triangles
+    };
+
+    void CollectItems() {
+        static const Material fallback;
+        for (const MeshRenderer* r : MeshRenderer::all()) {
+            if (!r->mesh()) continue;
+            const GpuMeshCache::Entry* entry = gpu_.meshes.Prepare(r->mesh());
+            if (!entry) continue;
+            const Material* m = r->material() ? r->material() : &fallback;
+            const glm::mat4 model = r->transform().localToWorldMatrix();
+            const Bounds bounds = r->mesh()->bounds().Transformed(model);
+            items_.push_back({r, entry, m, model, bounds, glm::length(bounds.center - cameraPos_), m->color.a < 1.0f,
+                              glm::determinant(glm::mat3(model)) < 0.0f});
+        }
+    }
+
     bool DrawShadowMap(const Light& sun, std::string& error) {
         const int size = QualitySettings::shadowMapSize();
         if (!gpu_.ShadowMap(size, error)) return false;
@@ -236,26 +265,27 @@ private:
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);  // both sides cast, so thin walls never leak light
+        // Only the sides facing away from the sun go into the map: no surface
+        // shadows itself, and a ground plane (all front) costs nothing.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         gpu_.shadow.Use();
         gpu_.shadow.Set("uLightViewProj", lightViewProj);
         int casters = 0;
-        for (MeshRenderer* r : MeshRenderer::all()) {
-            const Material* m = r->material();
-            if (!r->castShadows || !r->mesh() || (m && m->color.a < 1.0f)) continue;
-            if (!Visible(frustum, r->worldBounds())) continue;
-            const GpuMeshCache::Entry* entry = gpu_.meshes.Prepare(r->mesh());
-            if (!entry) continue;
-            gpu_.shadow.Set("uModel", r->transform().localToWorldMatrix());
-            glBindVertexArray(entry->vertexArray);
-            glDrawElements(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr);
+        for (const DrawItem& item : items_) {
+            if (!item.renderer->castShadows || item.seeThrough || !Visible(frustum, item.bounds)) continue;
+            glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+            gpu_.shadow.Set("uModel", item.model);
+            glBindVertexArray(item.entry->vertexArray);
+            glDrawElements(GL_TRIANGLES, item.entry->indexCount, GL_UNSIGNED_INT, nullptr);
             ++casters;
             ++stats_.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
         stats_.shadowCasters = casters;
         const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
         shadowMatrix_ = bias * lightViewProj;
@@ -274,7 +304,8 @@ private:
 
     void DrawSky() {
         const Sky& sky = Sky::current();
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane, where the cleared depth is
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
@@ -289,6 +320,7 @@ private:
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
         glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
     }
 
     void SetFrameUniforms() {
@@ -340,60 +372,56 @@ private:
         gpu_.mesh.SetArray("uPointColor", colors, count);
     }
 
-    void DrawOne(const MeshRenderer& r, const GpuMeshCache::Entry& entry, const Bounds& bounds) {
-        static const Material fallback;
-        const Material& m = r.material() ? *r.material() : fallback;
-        const glm::mat4 model = r.transform().localToWorldMatrix();
-        const glm::mat3 linear(model);
-        // A mirroring transform reverses the winding of every triangle.
-        glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+    void DrawOne(const DrawItem& item) {
+        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
         ShaderProgram& p = gpu_.mesh;
-        p.Set("uModel", model);
-        p.Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
-        p.Set("uColor", m.color);
-        p.Set("uEmission", m.emission);
-        p.Set("uShininess", std::clamp(m.shininess, 0.0f, 1.0f));
-        SetPointLights(bounds);
-        glBindVertexArray(entry.vertexArray);
-        glDrawElements(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr);
+        p.Set("uModel", item.model);
+        p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+        p.Set("uColor", item.material->color);
+        p.Set("uEmission", item.material->emission);
+        p.Set("uShininess", std::clamp(item.material->shininess, 0.0f, 1.0f));
+        SetPointLights(item.bounds);
+        glBindVertexArray(item.entry->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.entry->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
-        stats_.triangles += entry.indexCount / 3;
+        stats_.triangles += item.entry->indexCount / 3;
     }
 
-    void DrawMeshes() {
+    // The items in view, opaque or see-through, nearest first.
+    std::vector<const DrawItem*> InView(bool seeThrough) const {
         const Frustum frustum = FrustumOf(viewProj_);
-        struct SeeThrough {
-            float distance;
-            const MeshRenderer* renderer;
-            const GpuMeshCache::Entry* entry;
-            Bounds bounds;
-        };
-        std::vector<SeeThrough> seeThrough;
+        std::vector<const DrawItem*> visible;
+        for (const DrawItem& item : items_) {
+            if (item.seeThrough == seeThrough && Visible(frustum, item.bounds)) visible.push_back(&item);
+        }
+        std::sort(visible.begin(), visible.end(), [](const DrawItem* a, const DrawItem* b) { return a->distance < b->distance; });
+        return visible;
+    }
+
+    // Nearest first, so that hidden pixels fail the depth test before shading.
+    void DrawOpaque() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         SetFrameUniforms();
-        for (MeshRenderer* r : MeshRenderer::all()) {
-            if (!r->mesh()) continue;
-            const Bounds bounds = r->worldBounds();
-            if (!Visible(frustum, bounds)) continue;
-            const GpuMeshCache::Entry* entry = gpu_.meshes.Prepare(r->mesh());
-            if (!entry) continue;
-            if (r->material() && r->material()->color.a < 1.0f) {
-                seeThrough.push_back({glm::length(bounds.center - cameraPos_), r, entry, bounds});
-                continue;
-            }
-            DrawOne(*r, *entry, bounds);
-        }
-        // See-through surfaces last, farthest first, over what they let through.
-        std::sort(seeThrough.begin(), seeThrough.end(),
-                  [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+        for (const DrawItem* item : InView(false)) DrawOne(*item);
+        glFrontFace(GL_CCW);
+    }
+
+    // Farthest first, each over what it lets through.
+    void DrawSeeThrough() {
+        std::vector<const DrawItem*> items = InView(true);
+        if (items.empty()) return;
+        std::reverse(items.begin(), items.end());
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const SeeThrough& s : seeThrough) DrawOne(*s.renderer, *s.entry, s.bounds);
+        SetFrameUniforms();
+        for (const DrawItem* item : items) DrawOne(*item);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glFrontFace(GL_CCW);
@@ -461,6 +489,7 @@ private:
     float shadowTexel_ = 0.0f;
     float shadowOffset_ = 0.0f;
     std::vector<PointLightData> pointLights_;
+    std::vector<DrawItem> items_;
 };
 
 }  // namespace

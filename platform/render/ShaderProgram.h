@@ -25,7 +25,9 @@ public:
     void Use() const;
     void Release();
 
-    // Setters for the uniform of that name; an absent uniform is skipped (the compiler may drop unused ones).
+    // Setters for the uniform of that name, which must be a string literal (its
+    // address keys the location cache); an absent uniform is skipped (the
+    // compiler may drop unused ones).
     void Set(const char* uniform, int value);
     void Set(const char* uniform, float value);
     void Set(const char* uniform, const glm::vec3& value);
@@ -39,7 +41,7 @@ private:
     int Location(const char* uniform);
 
     unsigned program_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    std::unordered_map<const char*, int> locations_;
 };
 
 }  // namespace engine
