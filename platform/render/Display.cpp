@@ -20,7 +20,7 @@ struct DisplayState {
     bool toggleRequested = false;  // F11 seen by the event watch, applied in Update
     bool sizeChanged = false;
     bool screenSaverAllowed = true;
-    int width = 1280;
+    int width = 1280;  // the window's size when not fullscreen
     int height = 720;
 };
 
@@ -181,11 +181,17 @@ bool Display::isFullscreen() { return State().fullscreen; }
 
 void Display::SetFullscreen(bool fullscreen) {
     DisplayState& s = State();
+    if (!s.windowed) {
+        s.fullscreen = fullscreen;
+        return;
+    }
+    if (fullscreen && !s.fullscreen) SDL_GetWindowSize(s.window, &s.width, &s.height);
     s.fullscreen = fullscreen;
-    if (!s.windowed) return;
     if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Line(std::string("display: cannot change fullscreen: ") + SDL_GetError());
     }
+    // Without a window manager nothing gives the window its old size back.
+    if (!fullscreen) SDL_SetWindowSize(s.window, s.width, s.height);
     RefreshScreenSize();
 }
 
