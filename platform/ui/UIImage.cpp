@@ -14,7 +14,7 @@ void UIImage::Populate(UIMesh& mesh, const UINode& node) {
     const Sprite* s = sprite.get();
     glm::vec2 lo = node.rect.min();
     glm::vec2 hi = node.rect.max();
-    switch (type) {
+    switch (imageType) {
         case ImageType::Simple:
             if (preserveAspect && s && s->height() > 0) {
                 const float aspect = static_cast<float>(s->width()) / static_cast<float>(s->height());
@@ -70,7 +70,7 @@ void UIImage::Populate(UIMesh& mesh, const UINode& node) {
 REGISTER_COMPONENT(UIImage) {
     Graphic::DescribeFields(type);
     type.Field("sprite", &UIImage::sprite)
-        .Field("type", &UIImage::type)
+        .Field("imageType", &UIImage::imageType)
         .Field("fillAmount", &UIImage::fillAmount)
         .Field("preserveAspect", &UIImage::preserveAspect)
         .Field("pixelsPerUnit", &UIImage::pixelsPerUnit);

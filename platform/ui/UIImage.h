@@ -26,7 +26,7 @@ struct EnumNames<ImageType> {
 class UIImage : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;  // none: a plain rectangle of color
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;  // "type" names the component in scene files
     float fillAmount = 1.0f;         // Filled: 0 shows nothing, 1 the whole sprite
     bool preserveAspect = false;     // Simple: fit the sprite's shape inside the rectangle, centred
     float pixelsPerUnit = 1.0f;      // Sliced: sprite pixels per canvas unit of the borders
