@@ -321,12 +321,14 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& metresPerSecond) {
+    PushSettings();  // a mass or kinematic flag written just before counts
     if (Refuse(metresPerSecond, "velocity") || !body_ || isKinematic) return;
     body_->setLinearVelocity(ToBt(metresPerSecond));
     body_->activate(true);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
+    PushSettings();  // a mass or kinematic flag written just before counts
     if (Refuse(radiansPerSecond, "angular velocity") || !body_ || isKinematic) return;
     body_->setAngularVelocity(ToBt(radiansPerSecond));
     body_->activate(true);
@@ -358,6 +360,7 @@ void Rigidbody::SetCenterOfMass(const glm::vec3& local) {
 bool Rigidbody::isSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    PushSettings();  // a mass or kinematic flag written just before counts
     if (Refuse(force, "force") || !body_ || isKinematic) return;
     body_->activate(true);
     switch (mode) {
@@ -369,6 +372,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+    PushSettings();  // a mass or kinematic flag written just before counts
     if (Refuse(force, "force") || Refuse(worldPoint, "force position") || !body_ || isKinematic) return;
     body_->activate(true);
     const btVector3 arm = ToBt(worldPoint) - body_->getWorldTransform().getOrigin();
@@ -381,6 +385,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    PushSettings();  // a mass or kinematic flag written just before counts
     if (Refuse(torque, "torque") || !body_ || isKinematic) return;
     body_->activate(true);
     switch (mode) {
