@@ -31,8 +31,8 @@ void ClipBuilder::EchoLooped(float delaySeconds, float feedback) {
     // A few rounds let the echoes of the loop's end reach its start.
     for (int round = 0; round < 4; ++round) {
         for (int i = 0; i < n; ++i) {
-            const float fed = wet[static_cast<size_t>(((i - delay) % n + n) % n)];
-            wet[static_cast<size_t>(i)] = feedback * (dry[static_cast<size_t>(((i - delay) % n + n) % n)] + fed);
+            const auto from = static_cast<size_t>(i >= delay ? i - delay : i - delay + n);
+            wet[static_cast<size_t>(i)] = feedback * (dry[from] + wet[from]);
         }
     }
     for (int i = 0; i < n; ++i) samples_[static_cast<size_t>(i)] += wet[static_cast<size_t>(i)];

@@ -30,14 +30,17 @@ public:
     // A loop wraps what runs past its end to its start; a one-shot drops it.
     template <typename Voice>
     void Add(float start, float length, bool wrap, Voice&& voice) {
-        const int first = ToSamples(start);
-        const int count = ToSamples(length);
         const int n = size();
-        for (int i = 0; i < count; ++i) {
-            int at = first + i;
-            if (wrap) at = ((at % n) + n) % n;
-            else if (at < 0 || at >= n) continue;
-            samples_[static_cast<size_t>(at)] += voice(static_cast<float>(i) / AudioClip::kSampleRate);
+        const int count = ToSamples(length);
+        int at = ToSamples(start);
+        if (wrap) at = ((at % n) + n) % n;
+        for (int i = 0; i < count; ++i, ++at) {
+            if (at == n) {
+                if (!wrap) break;
+                at = 0;
+            }
+            const float value = voice(static_cast<float>(i) / AudioClip::kSampleRate);
+            if (at >= 0) samples_[static_cast<size_t>(at)] += value;
         }
     }
 

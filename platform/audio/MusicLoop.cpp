@@ -7,6 +7,7 @@
 
 #include "platform/audio/Biquad.h"
 #include "platform/audio/ClipBuilder.h"
+#include "platform/audio/Decay.h"
 #include "platform/audio/Envelope.h"
 #include "platform/audio/NoiseSource.h"
 #include "platform/core/Log.h"
@@ -61,22 +62,32 @@ int ChordTone(const Chord& c, int index, int octave) {
 
 // ---- instruments: each returns a voice, a function of seconds into the note ----
 
+constexpr float kKickDecay = 0.18f;
+constexpr float kSnareDecay = 0.07f;
+constexpr float kClosedHatDecay = 0.018f;
+constexpr float kOpenHatDecay = 0.09f;
+
+// Long enough for an exponential decay to fall below hearing (-70 dB).
+float Tail(float decay) { return 8.0f * decay; }
+
 auto Kick(NoiseSource& noise) {
-    return [osc = Oscillator(Wave::Sine), &noise](float t) mutable {
-        const float hz = 45.0f + 75.0f * std::exp(-t / 0.03f);
-        return osc.Next(hz) * std::exp(-t / 0.18f) + 0.3f * noise.Next() * std::exp(-t / 0.003f);
+    return [osc = Oscillator(Wave::Sine), &noise, sweep = Decay(0.03f), body = Decay(kKickDecay),
+            click = Decay(0.003f)](float) mutable {
+        const float hz = 45.0f + 75.0f * sweep.Next();
+        return osc.Next(hz) * body.Next() + 0.3f * noise.Next() * click.Next();
     };
 }
 
 auto Snare(NoiseSource& noise) {
-    return [osc = Oscillator(Wave::Sine), band = Biquad::BandPass(1800.0f, 0.7f), &noise](float t) mutable {
-        return 0.9f * band.Process(noise.Next()) * std::exp(-t / 0.07f) + 0.5f * osc.Next(185.0f) * std::exp(-t / 0.05f);
+    return [osc = Oscillator(Wave::Sine), band = Biquad::BandPass(1800.0f, 0.7f), &noise, rattle = Decay(kSnareDecay),
+            tone = Decay(0.05f)](float) mutable {
+        return 0.9f * band.Process(noise.Next()) * rattle.Next() + 0.5f * osc.Next(185.0f) * tone.Next();
     };
 }
 
 auto Hat(NoiseSource& noise, bool open) {
-    return [high = Biquad::HighPass(7000.0f), &noise, decay = open ? 0.09f : 0.018f](float t) mutable {
-        return high.Process(noise.Next()) * std::exp(-t / decay);
+    return [high = Biquad::HighPass(7000.0f), &noise, decay = Decay(open ? kOpenHatDecay : kClosedHatDecay)](float) mutable {
+        return high.Process(noise.Next()) * decay.Next();
     };
 }
 
@@ -132,9 +143,12 @@ public:
             const std::string& snare = bar == bars - 1 && !loop_.fill.empty() ? loop_.fill : loop_.snare;
             for (int s = 0; s < kStepsPerBar; ++s) {
                 const float t = static_cast<float>(bar * kStepsPerBar + s) * step_;
-                if (Hit(loop_.kick, s)) mix.Add(t, 1.4f, true, Scaled(Kick(noise), 0.6f));
-                if (Hit(snare, s)) mix.Add(t, 0.6f, true, Scaled(Snare(noise), 0.45f));
-                if (Hit(loop_.hat, s)) mix.Add(t, 0.75f, true, Scaled(Hat(noise, loop_.hat[static_cast<size_t>(s)] == 'o'), 0.16f));
+                if (Hit(loop_.kick, s)) mix.Add(t, Tail(kKickDecay), true, Scaled(Kick(noise), 0.6f));
+                if (Hit(snare, s)) mix.Add(t, Tail(kSnareDecay), true, Scaled(Snare(noise), 0.45f));
+                if (Hit(loop_.hat, s)) {
+                    const bool open = loop_.hat[static_cast<size_t>(s)] == 'o';
+                    mix.Add(t, Tail(open ? kOpenHatDecay : kClosedHatDecay), true, Scaled(Hat(noise, open), 0.16f));
+                }
                 if (!loop_.arp.empty()) {
                     const char a = loop_.arp[static_cast<size_t>(s)];
                     if (a >= '0' && a <= '3') {
