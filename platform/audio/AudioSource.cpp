@@ -29,6 +29,10 @@ void Check(const Object& owner, const char* field, float& value, float low, floa
 void AudioSource::Play() {
     Audio::Stop(voice_);
     voice_ = 0;
+    if (!isActiveAndEnabled()) {
+        Log::Line("AudioSource " + gameObject().path() + " is inactive or disabled: " + clip + " not played");
+        return;
+    }
     if (clip.empty()) {
         if (!reportedNoClip_) Log::Line("AudioSource " + gameObject().path() + " has no clip to play");
         reportedNoClip_ = true;

@@ -22,7 +22,8 @@ public:
     float minDistance = 1.0f;    // m: full volume up to here
     float maxDistance = 50.0f;   // m: silent from here on, falling linearly between
 
-    // Starts the clip from its beginning (again, if it was playing).
+    // Starts the clip from its beginning (again, if it was playing); an
+    // inactive or disabled source logs and plays nothing.
     void Play();
     void Stop();
     // Holds the clip where it is; UnPause goes on from there.

@@ -53,6 +53,14 @@ TEST_F(AudioSourceTest, WithoutPlayOnAwakeItWaitsForPlay) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioSourceTest, InactiveSourceDoesNotPlay) {
+    AudioSource* s = Source("HitMetal1", false);
+    s->Play();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(Audio::played().empty());
+    EXPECT_TRUE(engine::Log::Contains("AudioSource /Speaker is inactive"));
+}
+
 TEST_F(AudioSourceTest, PauseAndUnPauseGoOnWhereItWas) {
     AudioSource* s = Source("GO", true);
     s->gameObject().SetActive(true);
