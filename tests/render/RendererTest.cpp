@@ -7,6 +7,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Sky.h"
 #include "tests/render/RenderFixture.h"
 
 namespace {
@@ -244,6 +245,40 @@ TEST_F(RendererTest, TheScreenshotCommandWritesAPictureOfTheScreensSize) {
     EXPECT_EQ((*command)({}), "screenshot needs one file name");
     EXPECT_NE((*command)({"/nonexistent-folder/shot.png"}).find("cannot write /nonexistent-folder/shot.png"),
               std::string::npos);
+}
+
+// A mirrored copy of a symmetric box looks the same: its faces are not turned inside out.
+TEST_F(RendererTest, AMirroredObjectShowsItsOutsideFaces) {
+    AddCamera({2, 3, -5}, {0, 0, 0});
+    AddSun({50, 20, 0});
+    auto* box = AddMesh("Box", engine::MeshBuilder::Box(glm::vec3(2)), {0, 0, 0}, Paint("MirrorBox", {0.8f, 0.3f, 0.2f, 1}));
+    const engine::Image plain = Capture();
+    box->transform().SetLocalScale({-1, 1, 1});
+    const engine::Image mirrored = Capture();
+    int differing = 0;
+    for (int y = 0; y < plain.height; ++y) {
+        for (int x = 0; x < plain.width; ++x) {
+            const auto a = plain.At(x, y), b = mirrored.At(x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
+        }
+    }
+    EXPECT_LT(differing, plain.width * plain.height / 200);
+}
+
+TEST_F(RendererTest, FogHidesDistantObjectsInItsColour) {
+    AddCamera({0, 2, 0}, {0, 2, 150});
+    AddSun({45, 0, 0});
+    AddMesh("Far", engine::MeshBuilder::Box({80, 80, 10}), {0, 2, 150}, Paint("FogTower", {0.9f, 0.1f, 0.1f, 1}));
+    auto* sky = Object::Create("Sky")->AddComponent<engine::Sky>();
+    const auto clear = Capture().At(160, 90);
+    sky->fog = true;
+    sky->fogColor = {0.2f, 0.6f, 0.2f, 1};
+    sky->fogStart = 10.0f;
+    sky->fogEnd = 100.0f;
+    const auto fogged = Capture().At(160, 90);
+    EXPECT_GT(int(clear.r), 150) << "the red tower without fog";
+    EXPECT_NEAR(fogged.r, 51, 3);
+    EXPECT_NEAR(fogged.g, 153, 3);
 }
 
 }  // namespace
