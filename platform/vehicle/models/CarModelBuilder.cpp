@@ -1,0 +1,385 @@
+#include "platform/vehicle/models/CarModelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/vehicle/models/BodyShape.h"
+#include "platform/vehicle/models/GridSolid.h"
+
+namespace engine {
+namespace {
+
+using Face = BodyShape::Face;
+
+constexpr float kSeam = 0.012f;       // gap between a part and its neighbour
+constexpr float kSkin = 0.004f;       // parts and glass float this far off the body, so the two never fight for depth
+constexpr float kPanel = 0.03f;       // thickness of doors and hoods
+constexpr float kGlass = 0.012f;      // outer side of the glass above the body
+constexpr float kPartEdge = 0.09f;    // target edge length of part meshes
+constexpr float kMargin = 0.04f;      // windows keep this far from the body's rounded edges
+
+const glm::vec4 kWindowShade{0.1f, 0.12f, 0.15f, 1.0f};  // the body seen through the glass
+const glm::vec4 kUnderside{0.22f, 0.22f, 0.24f, 1.0f};
+const glm::vec4 kGrille{0.12f, 0.12f, 0.13f, 1.0f};
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// A region of one face of the body box, in that face's coordinates (see
+// BodyShape::OnFace): rows c from c0 to c1, and on each row the columns p
+// from lo to hi, both ends moving linearly from the first row to the last.
+struct Region {
+    Face face = Face::Top;
+    float c0 = 0.0f, c1 = 1.0f;
+    float lo0 = 0.0f, lo1 = 0.0f;
+    float hi0 = 1.0f, hi1 = 1.0f;
+
+    // Face coordinates of a share a across a row and b across the rows.
+    glm::vec2 At(float a, float b) const {
+        return {Lerp(Lerp(lo0, lo1, b), Lerp(hi0, hi1, b), a), Lerp(c0, c1, b)};
+    }
+    bool Contains(glm::vec2 q) const {
+        const float b = (q.y - c0) / (c1 - c0);
+        if (b < 0.0f || b > 1.0f) return false;
+        return q.x >= Lerp(lo0, lo1, b) && q.x <= Lerp(hi0, hi1, b);
+    }
+};
+
+Region Rect(Face face, float pLo, float pHi, float cLo, float cHi) { return {face, cLo, cHi, pLo, pLo, pHi, pHi}; }
+
+// A closed slab lying on the region: its inner side `inner` and its outer side
+// `outer` metres above the body, in car space.
+std::shared_ptr<Mesh> Slab(const BodyShape& shape, const Region& region, float inner, float outer, const std::string& name) {
+    const auto surface = [&](float a, float b) {
+        const glm::vec2 q = region.At(a, b);
+        return shape.OnFace(region.face, q.x, q.y);
+    };
+    const float across = glm::distance(surface(0.0f, 0.5f).position, surface(1.0f, 0.5f).position);
+    const float along = glm::distance(surface(0.5f, 0.0f).position, surface(0.5f, 1.0f).position);
+    const int nu = std::max(2, static_cast<int>(std::lround(across / kPartEdge)));
+    const int nv = std::max(2, static_cast<int>(std::lround(along / kPartEdge)));
+    // The lattice's right, up and forward must go to a, b and outwards; mirror a when they do not.
+    const BodyShape::Point mid = surface(0.5f, 0.5f);
+    const glm::vec3 da = surface(0.55f, 0.5f).position - mid.position;
+    const glm::vec3 db = surface(0.5f, 0.55f).position - mid.position;
+    const bool mirror = glm::dot(glm::cross(da, db), mid.normal) < 0.0f;
+    return GridSolid::Build(
+        nu, nv, 1,
+        [&](int i, int j, int k) {
+            const float a = float(i) / float(nu);
+            const BodyShape::Point p = surface(mirror ? 1.0f - a : a, float(j) / float(nv));
+            return GridSolid::Vertex{p.position + p.normal * (k == 0 ? inner : outer)};
+        },
+        name);
+}
+
+// The z where the windscreen line, and the rear window line, reach height y (beyond the glass they run on straight).
+float WindscreenZAt(const BodyShape& shape, float y) {
+    const CarModelSpec& s = shape.spec();
+    return shape.cowlZ() - (y - s.cowlHeight) / std::tan(glm::radians(s.windscreenAngle));
+}
+float RearWindowZAt(const BodyShape& shape, float y) {
+    const CarModelSpec& s = shape.spec();
+    return shape.deckZ() + (y - s.deckHeight) / std::tan(glm::radians(s.rearWindowAngle));
+}
+
+// Where the doors are along the car: behind the front arch, split between
+// front and back door, ending ahead of the rear arch (or the cab's back).
+struct DoorLine {
+    float front = 0.0f, split = 0.0f, back = 0.0f;
+    float bottom = 0.0f, top = 0.0f;
+};
+
+DoorLine Doors(const BodyShape& shape) {
+    const CarModelSpec& s = shape.spec();
+    DoorLine d;
+    d.front = shape.frontAxleZ() - shape.archRadius() - 0.05f;
+    d.back = std::max(shape.rearAxleZ() + shape.archRadius() + 0.05f, shape.deckZ() + 0.08f);
+    d.split = d.front - 0.52f * (d.front - d.back);
+    d.bottom = s.groundClearance + 0.4f * shape.SectionRadius(d.split);
+    d.top = s.beltHeight - kSeam;
+    return d;
+}
+
+struct Layout {
+    DoorLine doors;
+    float frontBumperBottom = 0.0f, frontBumperTop = 0.0f;
+    float backBumperBottom = 0.0f, backBumperTop = 0.0f;
+    float noseFlatTop = 0.0f;  // top of the flat part of the front face
+    float tailFlatTop = 0.0f;  // top of the flat part of the back face
+    std::vector<Region> windows;
+    std::optional<Region> windscreen;
+};
+
+Layout Plan(const BodyShape& shape) {
+    const CarModelSpec& s = shape.spec();
+    Layout l;
+    l.doors = Doors(shape);
+    const float zNose = shape.front() - shape.frontRadius(), zTail = shape.back() + shape.backRadius();
+    l.frontBumperBottom = shape.Bottom(zNose);
+    l.frontBumperTop = l.frontBumperBottom + s.bumperHeight;
+    l.backBumperBottom = shape.Bottom(zTail);
+    l.backBumperTop = l.backBumperBottom + s.bumperHeight;
+    l.noseFlatTop = shape.Top(zNose) - shape.SectionRadius(zNose);
+    l.tailFlatTop = shape.Top(zTail) - shape.SectionRadius(zTail);
+
+    const float r = s.cornerRadius;
+    // The glass on the top face stops short of the rounded shoulders.
+    const auto pillarShare = [&](float z) {
+        const float hw = shape.HalfWidth(shape.Top(z) - r, z);
+        return (hw - r - 0.03f) / hw;
+    };
+    const float wsLo = WindscreenZAt(shape, s.height - kMargin), wsHi = WindscreenZAt(shape, s.cowlHeight + kMargin);
+    const float ws = pillarShare(0.5f * (wsLo + wsHi));
+    l.windscreen = Region{Face::Top, -ws, ws, wsLo, wsLo, wsHi, wsHi};
+    l.windows.push_back(*l.windscreen);
+
+    if (s.height - s.deckHeight >= 0.25f) {
+        const float lo = RearWindowZAt(shape, std::max(s.deckHeight, s.beltHeight) + kMargin);
+        const float hi = RearWindowZAt(shape, s.height - kMargin);
+        const float share = pillarShare(0.5f * (lo + hi));
+        l.windows.push_back(Region{Face::Top, -share, share, lo, lo, hi, hi});
+    } else {
+        l.windows.push_back(Rect(Face::Back, -0.8f, 0.8f, s.beltHeight + 0.03f, l.tailFlatTop - 0.03f));
+    }
+
+    // Side windows: from the belt to under the roof's rounding, between the
+    // windscreen pillar, the middle pillar over the door split and the rear pillar.
+    const float y0 = s.beltHeight + 0.03f, y1 = s.height - r - kMargin;
+    const auto frontEdge = [&](float y) { return std::min(shape.cowlZ(), WindscreenZAt(shape, y + r + 0.02f)) - 0.05f; };
+    const auto rearEdge = [&](float y) { return std::max(shape.deckZ(), RearWindowZAt(shape, y + r + 0.02f)) + 0.08f; };
+    const float pillar = 0.04f;
+    for (const Face side : {Face::Left, Face::Right}) {
+        const Region front{side, y0, y1, l.doors.split + pillar, l.doors.split + pillar, frontEdge(y0), frontEdge(y1)};
+        const Region rear{side, y0, y1, rearEdge(y0), rearEdge(y1), l.doors.split - pillar, l.doors.split - pillar};
+        for (const Region& pane : {front, rear}) {
+            if (pane.hi0 - pane.lo0 < 0.12f || pane.hi1 - pane.lo1 < 0.12f || y1 - y0 < 0.12f) {
+                Log::Line("CarModelBuilder: " + s.name + ": no room for a side window at z " + std::to_string(pane.lo0) +
+                          ".." + std::to_string(pane.hi0) + "; that side stays body colour");
+                continue;
+            }
+            l.windows.push_back(pane);
+        }
+    }
+    return l;
+}
+
+glm::vec4 Paint(const BodyShape& shape, const Layout& l, Face face, glm::vec2 q) {
+    for (const Region& w : l.windows) {
+        if (w.face == face && w.Contains(q)) return kWindowShade;
+    }
+    if (face == Face::Bottom) return kUnderside;
+    if (face == Face::Front && std::abs(q.x) < 0.55f && q.y > l.frontBumperTop && q.y < l.noseFlatTop) return kGrille;
+    return glm::vec4(1.0f);
+}
+
+// Moves a car-space mesh so that its bounds are centred on its own origin; returns where that origin sits on the car.
+glm::vec3 Centre(Mesh& mesh) {
+    const glm::vec3 centre = mesh.bounds().center;
+    std::vector<glm::vec3> positions = mesh.positions();
+    for (glm::vec3& p : positions) p -= centre;
+    mesh.SetPositions(std::move(positions));
+    return centre;
+}
+
+std::string MeshName(const std::string& model, const std::string& item) { return "car/" + model + "/" + item; }
+
+struct PartPlan {
+    CarPartRole role;
+    const char* name;
+    const char* meshName;
+    Region region;
+    float outer;
+    glm::vec2 hinge;  // face coordinates of the hinge anchor
+    glm::vec3 axis;
+    float openAngle;
+};
+
+std::vector<PartPlan> PlanParts(const BodyShape& shape, const Layout& l) {
+    const CarModelSpec& s = shape.spec();
+    const DoorLine& d = l.doors;
+    const float doorMid = 0.5f * (d.bottom + d.top);
+    const float frontHoodBack = shape.cowlZ() + kSeam, frontHoodFront = shape.front() - 0.5f * s.cornerRadius;
+    std::vector<PartPlan> plans = {
+        {CarPartRole::FrontBumper, "FrontBumper", "front_bumper",
+         Rect(Face::Front, -1.0f, 1.0f, l.frontBumperBottom, l.frontBumperTop), s.bumperDepth,
+         {-1.0f, 0.5f * (l.frontBumperBottom + l.frontBumperTop)}, {0.0f, 0.0f, -1.0f}, 75.0f},
+        {CarPartRole::BackBumper, "BackBumper", "back_bumper",
+         Rect(Face::Back, -1.0f, 1.0f, l.backBumperBottom, l.backBumperTop), s.bumperDepth,
+         {-1.0f, 0.5f * (l.backBumperBottom + l.backBumperTop)}, {0.0f, 0.0f, -1.0f}, 75.0f},
+        {CarPartRole::FrontHood, "FrontHood", "front_hood", Rect(Face::Top, frontHoodBack, frontHoodFront, -0.92f, 0.92f),
+         kPanel, {frontHoodBack, 0.0f}, {-1.0f, 0.0f, 0.0f}, 60.0f},
+        {},  // the back hood, below
+        {CarPartRole::FrontLeftDoor, "FrontLeftDoor", "door_fl",
+         Rect(Face::Left, d.split + 0.5f * kSeam, d.front, d.bottom, d.top), kPanel, {d.front, doorMid},
+         {0.0f, 1.0f, 0.0f}, 70.0f},
+        {CarPartRole::FrontRightDoor, "FrontRightDoor", "door_fr",
+         Rect(Face::Right, d.split + 0.5f * kSeam, d.front, d.bottom, d.top), kPanel, {d.front, doorMid},
+         {0.0f, -1.0f, 0.0f}, 70.0f},
+        {CarPartRole::BackLeftDoor, "BackLeftDoor", "door_rl",
+         Rect(Face::Left, d.back, d.split - 0.5f * kSeam, d.bottom, d.top), kPanel, {d.split - 0.5f * kSeam, doorMid},
+         {0.0f, 1.0f, 0.0f}, 70.0f},
+        {CarPartRole::BackRightDoor, "BackRightDoor", "door_rr",
+         Rect(Face::Right, d.back, d.split - 0.5f * kSeam, d.bottom, d.top), kPanel, {d.split - 0.5f * kSeam, doorMid},
+         {0.0f, -1.0f, 0.0f}, 70.0f},
+    };
+    if (s.backHood == BackHoodStyle::DeckLid) {
+        const float lidFront = shape.deckZ() - kSeam;
+        plans[3] = {CarPartRole::BackHood, "BackHood", "back_hood",
+                    Rect(Face::Top, shape.back() + 0.5f * s.cornerRadius, lidFront, -0.92f, 0.92f), kPanel,
+                    {lidFront, 0.0f}, {1.0f, 0.0f, 0.0f}, 60.0f};
+    } else {
+        const float gateTop = std::min(s.beltHeight, l.tailFlatTop) - kSeam;
+        plans[3] = {CarPartRole::BackHood, "BackHood", "back_hood",
+                    Rect(Face::Back, -0.7f, 0.7f, l.backBumperTop + kSeam, gateTop), kPanel, {0.0f, gateTop},
+                    {1.0f, 0.0f, 0.0f}, 80.0f};
+    }
+    return plans;
+}
+
+std::shared_ptr<Mesh> WheelMesh(const CarModelSpec& s) {
+    const float r = s.wheelRadius, w = s.wheelWidth;
+    return MeshBuilder::Merge({{MeshBuilder::Wheel(r, w, 20), glm::mat4(1.0f), {0.1f, 0.1f, 0.11f, 1.0f}},
+                               {MeshBuilder::Wheel(0.62f * r, w + 0.016f, 14), glm::mat4(1.0f), {0.78f, 0.78f, 0.8f, 1.0f}},
+                               {MeshBuilder::Wheel(0.2f * r, w + 0.03f, 8), glm::mat4(1.0f), {0.35f, 0.35f, 0.37f, 1.0f}}},
+                              MeshName(s.name, "wheel"));
+}
+
+std::vector<CarGeometry::Node> Nodes(const BodyShape& shape, const Layout& l) {
+    const CarModelSpec& s = shape.spec();
+    using Kind = CarGeometry::NodeKind;
+    std::vector<CarGeometry::Node> nodes;
+    const auto lamp = [&](const glm::vec3& size, const std::string& item) {
+        auto mesh = MeshBuilder::Box(size, 2);
+        mesh->name = MeshName(s.name, item);
+        return mesh;
+    };
+
+    const float headHeight = std::min(0.1f, 0.7f * (l.noseFlatTop - l.frontBumperTop));
+    const float headY = 0.5f * (l.frontBumperTop + l.noseFlatTop);
+    auto headlight = lamp({0.26f * s.width / 1.8f, headHeight, 0.03f}, "headlight");
+    const float tailHeight = std::min(0.16f, 0.8f * (l.tailFlatTop - l.backBumperTop - 0.05f));
+    const float tailY = l.backBumperTop + 0.05f + 0.5f * tailHeight;
+    auto taillight = lamp({0.14f, tailHeight, 0.03f}, "taillight");
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string suffix = side < 0.0f ? "Left" : "Right";
+        const BodyShape::Point head = shape.OnFace(Face::Front, 0.72f * side, headY);
+        nodes.push_back({Kind::Headlight, "Headlight" + suffix, "headlight", headlight, head.position + head.normal * 0.016f});
+        const BodyShape::Point tail = shape.OnFace(Face::Back, 0.84f * side, tailY);
+        nodes.push_back({Kind::Taillight, "Taillight" + suffix, "taillight", taillight, tail.position + tail.normal * 0.016f});
+    }
+
+    auto mirror = lamp({0.16f, 0.1f, 0.06f}, "mirror");
+    for (const Face side : {Face::Left, Face::Right}) {
+        const BodyShape::Point p = shape.OnFace(side, shape.cowlZ() - 0.1f, s.beltHeight + 0.07f);
+        const glm::vec3 out(side == Face::Left ? -0.08f : 0.08f, 0.0f, 0.0f);
+        nodes.push_back({Kind::Mirror, side == Face::Left ? "MirrorLeft" : "MirrorRight", "mirror", mirror, p.position + out});
+    }
+
+    // The pipe runs from inside the tail to a little past the back bumper.
+    const float inside = shape.back() + 0.1f, outside = shape.back() - s.bumperDepth - 0.05f;
+    auto pipe = MeshBuilder::Merge(
+        {{MeshBuilder::Cylinder(0.035f, inside - outside, 10),
+          glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f)), {0.45f, 0.45f, 0.47f, 1.0f}}},
+        MeshName(s.name, "exhaust"));
+    const float x = 0.5f * shape.HalfWidth(l.backBumperBottom, shape.back());
+    nodes.push_back({Kind::Exhaust, "Exhaust", "exhaust", pipe, {x, l.backBumperBottom + 0.05f, 0.5f * (inside + outside)}});
+    return nodes;
+}
+
+// Support points of the body in a spread of directions: a hull of a few dozen
+// points that has the body's bounds and follows its silhouette.
+std::vector<glm::vec3> Hull(const Mesh& body) {
+    const Bounds b = body.bounds();
+    std::vector<uint32_t> picked;
+    const float steps[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+    for (float dx : steps) {
+        for (float dy : steps) {
+            for (float dz : steps) {
+                if (std::max({std::abs(dx), std::abs(dy), std::abs(dz)}) < 1.0f) continue;
+                const glm::vec3 d(dx / b.extents.x, dy / b.extents.y, dz / b.extents.z);
+                uint32_t best = 0;
+                float bestDot = -1e30f;
+                for (uint32_t i = 0; i < body.vertexCount(); ++i) {
+                    const float v = glm::dot(body.positions()[i] - b.center, d);
+                    if (v > bestDot) {
+                        bestDot = v;
+                        best = i;
+                    }
+                }
+                if (std::find(picked.begin(), picked.end(), best) == picked.end()) picked.push_back(best);
+            }
+        }
+    }
+    std::vector<glm::vec3> hull;
+    for (uint32_t i : picked) hull.push_back(body.positions()[i]);
+    return hull;
+}
+
+}  // namespace
+
+CarGeometry CarModelBuilder::Build(const CarModelSpec& spec) {
+    const BodyShape shape(spec);
+    const CarModelSpec& s = shape.spec();
+    const Layout layout = Plan(shape);
+
+    CarGeometry g;
+    g.model = s.name;
+    g.body = shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); }, MeshName(s.name, "body"));
+
+    std::vector<MeshBuilder::Part> panes;
+    for (const Region& w : layout.windows) panes.push_back({Slab(shape, w, kSkin, kGlass, "pane")});
+    g.glass = MeshBuilder::Merge(panes, MeshName(s.name, "glass"));
+
+    for (const PartPlan& plan : PlanParts(shape, layout)) {
+        CarGeometry::Part& part = g.parts[static_cast<int>(plan.role)];
+        part.role = plan.role;
+        part.name = plan.name;
+        part.meshName = plan.meshName;
+        part.mesh = Slab(shape, plan.region, kSkin, plan.outer, MeshName(s.name, plan.meshName));
+        const BodyShape::Point hinge = shape.OnFace(plan.region.face, plan.hinge.x, plan.hinge.y);
+        part.hingeAnchor = hinge.position + hinge.normal * (0.5f * (kSkin + plan.outer));
+        part.hingeAxis = plan.axis;
+        part.openAngle = plan.openAngle;
+        part.position = Centre(*part.mesh);
+        part.colliderCenter = part.mesh->bounds().center;
+        part.colliderHalfExtents = part.mesh->bounds().extents;
+    }
+
+    g.wheel = WheelMesh(s);
+    const float x = 0.5f * s.track;
+    const char* names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+    const glm::vec3 hubs[] = {{-x, s.wheelRadius, shape.frontAxleZ()},
+                              {x, s.wheelRadius, shape.frontAxleZ()},
+                              {-x, s.wheelRadius, shape.rearAxleZ()},
+                              {x, s.wheelRadius, shape.rearAxleZ()}};
+    for (int i = 0; i < 4; ++i) g.wheels[i] = {names[i], hubs[i], s.wheelRadius, s.wheelWidth};
+
+    g.nodes = Nodes(shape, layout);
+    g.bodyHull = Hull(*g.body);
+    g.seatPosition = {-0.2f * s.width, s.seatHeight, shape.windscreenTopZ() - 0.25f};
+
+    // The windscreen's middle, its outward normal and its size along the glass;
+    // its region's columns run down the slope and its rows across the car.
+    const Region& ws = *layout.windscreen;
+    const auto glassAt = [&](float a, float b) {
+        const glm::vec2 q = ws.At(a, b);
+        const BodyShape::Point p = shape.OnFace(ws.face, q.x, q.y);
+        return p.position + p.normal * kGlass;
+    };
+    const glm::vec3 slope = glassAt(1.0f, 0.5f) - glassAt(0.0f, 0.5f);
+    const glm::vec3 across = glassAt(0.5f, 1.0f) - glassAt(0.5f, 0.0f);
+    glm::vec3 normal = glm::normalize(glm::cross(slope, across));
+    if (normal.z < 0.0f) normal = -normal;
+    g.windscreen = {glassAt(0.5f, 0.5f), normal, {0.5f * glm::length(across), 0.5f * glm::length(slope)}};
+    return g;
+}
+
+}  // namespace engine

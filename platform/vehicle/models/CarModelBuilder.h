@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/vehicle/models/CarGeometry.h"
+#include "platform/vehicle/models/CarModelSpec.h"
+
+namespace engine {
+
+// Turns a car model's parameters into its meshes and their layout: the body
+// shell with its windows, the eight detachable parts lying on the body with
+// their hinges and box colliders, the wheels in their arches, the lamps,
+// mirrors and exhaust, the body's collider hull, the seat and the windscreen.
+class CarModelBuilder {
+public:
+    // Never fails: out-of-range parameters are corrected with a log line (see BodyShape).
+    static CarGeometry Build(const CarModelSpec& spec);
+};
+
+}  // namespace engine

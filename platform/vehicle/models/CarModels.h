@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/vehicle/models/CarModelSpec.h"
+
+namespace engine {
+
+// The game's car models: hatchback, sedan, sports, suv, pickup and the secret
+// car "hidden", in garage order. Their names are the cars' object names.
+class CarModels {
+public:
+    static const std::vector<CarModelSpec>& Specs();
+    // nullptr (logged) for a name that is no car model.
+    static const CarModelSpec* Find(const std::string& name);
+};
+
+}  // namespace engine
