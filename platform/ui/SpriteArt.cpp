@@ -238,8 +238,8 @@ const std::map<std::string, Maker>& Makers() {
             return p.Finish(n, 36.0f);
         };
         m["bar"] = [](const std::string& n) {
-            Picture p(64, 32);
-            p.Paint(RoundRect({32, 16}, {31, 15}, 15), kWhite);
+            Picture p(64, 40);
+            p.Paint(RoundRect({32, 20}, {31, 19}, 15), kWhite);
             return p.Finish(n, 16.0f);
         };
         m["knob"] = [](const std::string& n) {
