@@ -76,6 +76,19 @@ TEST(ClipReader, LoopWrapsAroundAndNeverFinishes) {
     EXPECT_EQ(out[2 * 237], out[2 * 37]);
 }
 
+TEST(ClipReader, BetweenTheLastSampleAndTheNextALoopLeadsBackToItsStart) {
+    const AudioClip clip("two", {0.8f, 0.2f});
+    const std::vector<std::pair<bool, float>> cases = {{true, 0.5f}, {false, 0.1f}};
+    for (const auto& [loop, expected] : cases) {
+        SCOPED_TRACE(loop ? "loop" : "one-shot");
+        ClipReader reader;
+        reader.Start(&clip, loop);
+        int16_t out[8];
+        reader.Render(out, 4, 0.5f);  // positions 0, 0.5, 1, 1.5
+        EXPECT_EQ(out[6], static_cast<int16_t>(std::lround(expected * 32767.0f)));
+    }
+}
+
 TEST(ClipReader, NoClipOrAnEmptyOneIsSilentAndFinished) {
     const AudioClip empty("empty", {});
     for (const AudioClip* clip : {static_cast<const AudioClip*>(nullptr), &empty}) {
