@@ -1,0 +1,25 @@
+#include "ads/MediationAdsController.h"
+
+#include "platform/scene/TypeRegistry.h"
+#include "platform/services/ads/ApplicationPauseWatch.h"
+#include "platform/services/ads/MediationAgent.h"
+
+void MediationAdsController::Start() {
+    engine::MediationAgent::Init(APPKEY);
+    engine::MediationAgent::ValidateIntegration();
+}
+
+void MediationAdsController::OnEnable() {
+    pauseListener_ = engine::ApplicationPauseWatch::Get().AddListener([this](bool paused) { OnApplicationPause(paused); });
+}
+
+void MediationAdsController::OnDisable() {
+    engine::ApplicationPauseWatch::Get().RemoveListener(pauseListener_);
+    pauseListener_ = 0;
+}
+
+void MediationAdsController::OnApplicationPause(bool paused) { engine::MediationAgent::OnPause(paused); }
+
+REGISTER_COMPONENT(MediationAdsController) {
+    type.Field("APPKEY", &MediationAdsController::APPKEY);
+}
