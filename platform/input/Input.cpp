@@ -421,7 +421,7 @@ void Input::ApplyMouseMove(float x, float y) {
     const glm::vec2 p(x, y);
     s.mouseDelta += p - s.mousePosition;
     s.mousePosition = p;
-    if (s.mouse[0].held) ApplyTouch(0, x, y, PointerPhase::Move);
+    ApplyTouch(0, x, y, PointerPhase::Move);  // a no-op unless the left button holds touch 0 down
 }
 
 void Input::ApplyMouseButton(int button, bool down) {
