@@ -13,13 +13,14 @@
 
 namespace engine {
 
-// Downloads over HTTP and HTTPS (peers verified) without ever blocking a frame:
-// libcurl's multi interface is driven a little at the start of every frame, and
-// pictures are decoded one after another on a thread of their own. Every request ends, with a body or
-// an error: its timeout (settings "/net/timeoutSeconds", default 10 real
-// seconds) and its size limit ("/net/maxBytes", default 8 MiB; pictures also
-// "/net/maxImagePixels", default 4096 x 4096) are read when it starts.
-// Each failure is logged once. Main thread only.
+// Downloads over HTTP and HTTPS (peers verified) without ever blocking a
+// frame: libcurl's multi interface is driven a little at the start of every
+// frame, and pictures are decoded one after another on a thread of their own.
+// Every request ends, with a body or an error. Its timeout (settings
+// "/net/timeoutSeconds", default 10 real seconds) and size limit
+// ("/net/maxBytes", default 8 MiB; pictures also "/net/maxImagePixels",
+// default 4096 x 4096) are read when it starts. Each failure is logged once.
+// Main thread only.
 class HttpClient : public EngineSystem {
 public:
     // The client of the world; added to it on first use.

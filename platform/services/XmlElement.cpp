@@ -38,8 +38,10 @@ XmlElement XmlElement::child(std::string_view name) const {
 }
 
 std::vector<XmlElement> XmlElement::children(std::string_view name) const {
+    // The range keeps the name's pointer while it runs, so the name must outlive it.
+    const std::string wanted(name);
     std::vector<XmlElement> found;
-    for (const pugi::xml_node& c : node_.children(std::string(name).c_str())) found.emplace_back(document_, c);
+    for (const pugi::xml_node& c : node_.children(wanted.c_str())) found.emplace_back(document_, c);
     return found;
 }
 

@@ -210,7 +210,10 @@ public:
 
     Sequence Fetch() {
         auto request = HttpClient::Get().DownloadText(url);
-        co_await WaitUntil([request] { return request->isDone; });
+        // Named, not a temporary: GCC 12 destroys a lambda temporary inside a
+        // co_await expression twice, which frees the request under the wait.
+        auto done = [request] { return request->isDone; };
+        co_await WaitUntil(done);
         received = request->body;
         finished = true;
     }
