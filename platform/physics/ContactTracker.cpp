@@ -18,13 +18,14 @@ Object& ObjectOf(const ContactTracker::Side& side) {
 
 // The objects told about a touch: the body's object, then each of its
 // colliders' objects that touch now, in the order of the contacts.
-std::vector<Object*> Recipients(const ContactTracker::Side& side, const std::vector<ContactPoint>& contacts) {
-    std::vector<Object*> found{&ObjectOf(side)};
+void Recipients(const ContactTracker::Side& side, const std::vector<ContactPoint>& contacts,
+                std::vector<Object*>& found) {
+    found.clear();
+    found.push_back(&ObjectOf(side));
     for (const ContactPoint& p : contacts) {
         Object* o = &p.thisCollider->gameObject();
         if (std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
     }
-    return found;
 }
 
 ContactPoint Flipped(const ContactPoint& p) {
@@ -33,10 +34,10 @@ ContactPoint Flipped(const ContactPoint& p) {
 
 template <typename F>
 void ForEachLiveComponent(Object& object, F&& call) {
-    // Index loop: a callback may add components.
-    for (size_t i = 0; i < object.components().size(); ++i) {
+    // Index loop: a callback may add components, or deactivate the object.
+    for (size_t i = 0; i < object.components().size() && object.activeInHierarchy(); ++i) {
         Component* c = object.components()[i].get();
-        if (c->isActiveAndEnabled()) call(*c);
+        if (c->enabled()) call(*c);
     }
 }
 
@@ -66,61 +67,82 @@ Collision ContactTracker::Seen(const Side& self, const Side& other, Collider* ot
     return c;
 }
 
-void ContactTracker::Tell(std::vector<Ref<Object>>& told, std::vector<Object*> now, const Collision& collision) {
-    const size_t index = collisions_.size();
-    collisions_.push_back(collision);
+void ContactTracker::Tell(std::vector<Ref<Object>>& told, const std::vector<Object*>& now, size_t collision) {
+    const bool same = told.size() == now.size() &&
+                      std::equal(now.begin(), now.end(), told.begin(),
+                                 [](Object* o, const Ref<Object>& r) { return r.get() == o; });
+    if (same) {
+        // The usual case while two bodies rest on each other: only stays.
+        for (const Ref<Object>& r : told) events_.push_back({Kind::Stay, r, collision});
+        return;
+    }
     for (const Ref<Object>& before : told) {
         Object* o = before.get();
-        if (o && std::find(now.begin(), now.end(), o) == now.end()) events_.push_back({Kind::Exit, before, index});
+        if (o && std::find(now.begin(), now.end(), o) == now.end()) events_.push_back({Kind::Exit, before, collision});
     }
     std::vector<Ref<Object>> next;
     for (Object* o : now) {
         const bool known = std::any_of(told.begin(), told.end(), [o](const Ref<Object>& r) { return r.get() == o; });
-        events_.push_back({known ? Kind::Stay : Kind::Enter, Ref<Object>(o), index});
         next.emplace_back(o);
+        events_.push_back({known ? Kind::Stay : Kind::Enter, next.back(), collision});
     }
     told = std::move(next);
 }
 
-void ContactTracker::Compare(Pair& pair, const Touch* begin, const Touch* end) {
-    Collision forA = Seen(pair.a, pair.b, begin->point.otherCollider);
-    Collision forB = Seen(pair.b, pair.a, begin->point.thisCollider);
-    for (const Touch* t = begin; t != end; ++t) {
-        forA.contacts.push_back(t->point);
-        forB.contacts.push_back(Flipped(t->point));
+void ContactTracker::Compare(Pair& pair, const uint32_t* begin, const uint32_t* end) {
+    const Touch& first = touches_[*begin];
+    pair.lastA = first.point.thisCollider;
+    pair.lastB = first.point.otherCollider;
+    const size_t forA = collisions_.size();
+    collisions_.push_back(Seen(pair.a, pair.b, first.point.otherCollider));
+    collisions_.push_back(Seen(pair.b, pair.a, first.point.thisCollider));
+    std::vector<ContactPoint>& pointsA = collisions_[forA].contacts;
+    std::vector<ContactPoint>& pointsB = collisions_[forA + 1].contacts;
+    for (const uint32_t* t = begin; t != end; ++t) {
+        pointsA.push_back(touches_[*t].point);
+        pointsB.push_back(Flipped(touches_[*t].point));
     }
-    pair.lastA = begin->point.thisCollider;
-    pair.lastB = begin->point.otherCollider;
     // A child object whose collider stopped touching while the bodies still
     // touch is told of the exit with the pair's collision of this step.
-    Tell(pair.inA, Recipients(pair.a, forA.contacts), forA);
-    Tell(pair.inB, Recipients(pair.b, forB.contacts), forB);
+    Recipients(pair.a, pointsA, scratch_);
+    Tell(pair.inA, scratch_, forA);
+    Recipients(pair.b, pointsB, scratch_);
+    Tell(pair.inB, scratch_, forA + 1);
 }
 
 void ContactTracker::End(Pair& pair) {
-    Tell(pair.inA, {}, Seen(pair.a, pair.b, pair.lastB));
-    Tell(pair.inB, {}, Seen(pair.b, pair.a, pair.lastA));
+    collisions_.push_back(Seen(pair.a, pair.b, pair.lastB));
+    Tell(pair.inA, {}, collisions_.size() - 1);
+    collisions_.push_back(Seen(pair.b, pair.a, pair.lastA));
+    Tell(pair.inB, {}, collisions_.size() - 1);
 }
 
 void ContactTracker::Deliver() {
-    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& l, const Touch& r) { return l.key < r.key; });
+    // Sorting indices by key, ties by arrival, keeps each pair's points in Bullet's order.
+    sorted_.resize(touches_.size());
+    for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = {touches_[i].key, i};
+    std::sort(sorted_.begin(), sorted_.end());
+    order_.resize(sorted_.size());
+    for (size_t i = 0; i < sorted_.size(); ++i) order_[i] = sorted_[i].second;
     collisions_.clear();
     events_.clear();
+    // Collisions are filled in place: no reallocation may move them meanwhile.
     collisions_.reserve(2 * (pairs_.size() + touches_.size()));
 
     std::vector<Pair> next;
+    next.reserve(pairs_.size() + 8);
     size_t old = 0;
-    for (size_t i = 0; i < touches_.size();) {
+    for (size_t i = 0; i < order_.size();) {
+        const uint64_t key = touches_[order_[i]].key;
         size_t j = i;
-        while (j < touches_.size() && touches_[j].key == touches_[i].key) ++j;
-        const uint64_t key = touches_[i].key;
+        while (j < order_.size() && touches_[order_[j]].key == key) ++j;
         for (; old < pairs_.size() && pairs_[old].key < key; ++old) End(pairs_[old]);
         Pair pair;
         if (old < pairs_.size() && pairs_[old].key == key) pair = std::move(pairs_[old++]);
         pair.key = key;
-        pair.a = touches_[i].a;
-        pair.b = touches_[i].b;
-        Compare(pair, &touches_[i], &touches_[0] + j);
+        pair.a = touches_[order_[i]].a;
+        pair.b = touches_[order_[i]].b;
+        Compare(pair, order_.data() + i, order_.data() + j);
         next.push_back(std::move(pair));
         i = j;
     }

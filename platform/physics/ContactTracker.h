@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -69,13 +70,18 @@ private:
         Collider* other;
     };
 
-    void Compare(Pair& pair, const Touch* begin, const Touch* end);
+    // Works out the events of a pair touching in this step (its touches by index) or no longer.
+    void Compare(Pair& pair, const uint32_t* begin, const uint32_t* end);
     void End(Pair& pair);
-    void Tell(std::vector<Ref<Object>>& told, std::vector<Object*> now, const Collision& collision);
+    // Events for the objects of one side: told before, touching now, with that collision.
+    void Tell(std::vector<Ref<Object>>& told, const std::vector<Object*>& now, size_t collision);
     Collision Seen(const Side& self, const Side& other, Collider* otherCollider) const;
     void DeliverTrigger(const TriggerEvent& event);
 
     std::vector<Touch> touches_;
+    std::vector<std::pair<uint64_t, uint32_t>> sorted_;  // key and index of each touch
+    std::vector<uint32_t> order_;                        // touches_ by pair
+    std::vector<Object*> scratch_;
     std::vector<uint64_t> overlaps_;
     std::vector<Collider*> overlapColliders_;  // two per overlap, in the order of overlaps_
     std::vector<Pair> pairs_;                  // sorted by key
