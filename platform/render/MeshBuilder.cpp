@@ -88,6 +88,14 @@ std::shared_ptr<Mesh> Lathe(const std::vector<Ring>& profile, int segments, std:
     for (size_t j = 0; j + 1 < profile.size(); ++j) {
         const Ring& top = profile[j];
         const Ring& bottom = profile[j + 1];
+        if (top.y == bottom.y && (top.radius == 0.0f || bottom.radius == 0.0f)) {
+            // A flat cap is one polygon: its vertices are shared by all its triangles.
+            const Ring& rim = top.radius > 0.0f ? top : bottom;
+            std::vector<glm::vec3> cap;
+            for (int k = 0; k < segments; ++k) cap.push_back(at(rim, k));
+            b.Face(std::move(cap), glm::vec3(0.0f));
+            continue;
+        }
         for (int k = 0; k < segments; ++k) {
             std::vector<glm::vec3> face;
             face.push_back(at(top, k));
