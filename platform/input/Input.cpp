@@ -183,11 +183,16 @@ void Integrate(int index) {
     a.value = std::clamp(a.value + target * kAxisSensitivity * dt, -1.0f, 1.0f);
 }
 
-bool MouseAxis(std::string_view name, float& out) {
-    if (name == "Mouse X") out = state().mouseDelta.x * kMouseAxisScale;
-    else if (name == "Mouse Y") out = -state().mouseDelta.y * kMouseAxisScale;
-    else return false;
-    return true;
+// A held control, a mouse axis or an unknown name (0, logged once) has its
+// value at once; a key axis gives its index instead.
+std::optional<float> DirectAxis(std::string_view name, int& keyAxis) {
+    if (auto c = state().controls.find(name); c != state().controls.end()) return c->second;
+    if (name == "Mouse X") return state().mouseDelta.x * kMouseAxisScale;
+    if (name == "Mouse Y") return -state().mouseDelta.y * kMouseAxisScale;
+    keyAxis = KeyAxisIndex(name);
+    if (keyAxis >= 0) return std::nullopt;
+    ReportOnce("Input: unknown axis '" + std::string(name) + "'");
+    return 0.0f;
 }
 
 void Enqueue(std::function<void()> change) { state().queue.push_back(std::move(change)); }
@@ -250,27 +255,15 @@ Touch Input::GetTouch(int index) {
 // ---- axes -----------------------------------------------------------------------
 
 float Input::GetAxis(std::string_view name) {
-    if (auto c = state().controls.find(name); c != state().controls.end()) return c->second;
-    float mouse = 0.0f;
-    if (MouseAxis(name, mouse)) return mouse;
-    const int index = KeyAxisIndex(name);
-    if (index < 0) {
-        ReportOnce("Input: unknown axis '" + std::string(name) + "'");
-        return 0.0f;
-    }
+    int index = -1;
+    if (auto direct = DirectAxis(name, index)) return *direct;
     Integrate(index);
     return Further(state().axes[static_cast<size_t>(index)].value, StickValue(kKeyAxes[index]));
 }
 
 float Input::GetAxisRaw(std::string_view name) {
-    if (auto c = state().controls.find(name); c != state().controls.end()) return c->second;
-    float mouse = 0.0f;
-    if (MouseAxis(name, mouse)) return mouse;
-    const int index = KeyAxisIndex(name);
-    if (index < 0) {
-        ReportOnce("Input: unknown axis '" + std::string(name) + "'");
-        return 0.0f;
-    }
+    int index = -1;
+    if (auto direct = DirectAxis(name, index)) return *direct;
     return Further(KeyTarget(kKeyAxes[index]), StickValue(kKeyAxes[index]));
 }
 
