@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/scene/TypeRegistry.h"
 
@@ -18,6 +19,19 @@ float Canvas::ScaleFactor(glm::vec2 screenPixels) const {
     const float byHeight = std::log2(screenPixels.y / referenceResolution.y);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
+
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
+
+void Canvas::OnEnable() { Enabled().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
 REGISTER_COMPONENT(Canvas) {
     type.Field("referenceResolution", &Canvas::referenceResolution)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
@@ -10,8 +12,8 @@ namespace engine {
 // resolution (canvas units) that is scaled to the screen: the scale follows
 // the width, the height, or (matchWidthOrHeight between 0 and 1) a blend of
 // the two on a logarithmic scale. Canvases with a higher sortingOrder draw on
-// top and take pointer presses first; a canvas inside another canvas is drawn
-// as part of it.
+// top and take pointer presses first (ties in the order they were enabled);
+// a canvas inside another canvas is drawn as part of it.
 class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};  // canvas units
@@ -20,6 +22,12 @@ public:
 
     // Screen pixels per canvas unit on a screen of that size (pixels).
     float ScaleFactor(glm::vec2 screenPixels) const;
+
+    // The enabled canvases in the order they were enabled.
+    static const std::vector<Canvas*>& enabledCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

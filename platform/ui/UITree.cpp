@@ -87,8 +87,8 @@ void UITree::Visit(UINode node, std::vector<UINode>& out) {
 void UITree::Build(glm::vec2 screen, std::vector<UINode>& out) {
     out.clear();
     std::vector<Canvas*> canvases;
-    for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && IsRootCanvas(*c)) canvases.push_back(c);
+    for (Canvas* c : Canvas::enabledCanvases()) {
+        if (IsRootCanvas(*c)) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

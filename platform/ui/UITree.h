@@ -16,7 +16,7 @@ class Object;
 class UITree {
 public:
     // Every active widget of the root canvases in drawing order: canvases by
-    // sortingOrder (ties in hierarchy order), then parents before children,
+    // sortingOrder (ties in the order they were enabled), then parents before children,
     // earlier siblings before later ones. out is cleared first.
     static void Build(glm::vec2 screenPixels, std::vector<UINode>& out);
     // One object placed as Build places it on the current screen; false when
