@@ -366,18 +366,17 @@ void Input::InjectMouseButton(int button, bool down) {
 
 void Input::InjectGamepadButton(int pad, GamepadButton button, bool down) {
     if (pad < 0) return;
-    Enqueue([pad, button, down] {
-        while (gamepadCount() <= pad) ApplyPadConnected(kInjectedPadDevice - gamepadCount());
-        ApplyPadButton(state().pads[static_cast<size_t>(pad)].deviceId, static_cast<int>(button), down);
-    });
+    Enqueue([pad, button, down] { ApplyPadButton(InjectedPadDevice(pad), static_cast<int>(button), down); });
 }
 
 void Input::InjectGamepadAxis(int pad, GamepadAxis axis, float value) {
     if (pad < 0) return;
-    Enqueue([pad, axis, value] {
-        while (gamepadCount() <= pad) ApplyPadConnected(kInjectedPadDevice - gamepadCount());
-        ApplyPadAxis(state().pads[static_cast<size_t>(pad)].deviceId, static_cast<int>(axis), value);
-    });
+    Enqueue([pad, axis, value] { ApplyPadAxis(InjectedPadDevice(pad), static_cast<int>(axis), value); });
+}
+
+int Input::InjectedPadDevice(int pad) {
+    while (gamepadCount() <= pad) ApplyPadConnected(kInjectedPadDevice - gamepadCount());
+    return state().pads[static_cast<size_t>(pad)].deviceId;
 }
 
 void Input::InjectAcceleration(const glm::vec3& g) {

@@ -123,6 +123,8 @@ private:
     static void ApplyPadDisconnected(int deviceId);
     static void ApplyPadButton(int deviceId, int button, bool down);
     static void ApplyPadAxis(int deviceId, int axis, float value);
+    // The device id of pad index `pad`, connecting injected pads up to it as needed.
+    static int InjectedPadDevice(int pad);
 };
 
 }  // namespace engine
