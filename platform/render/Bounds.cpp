@@ -4,15 +4,6 @@
 
 namespace engine {
 
-bool Bounds::Contains(const glm::vec3& point) const {
-    const glm::vec3 d = glm::abs(point - center);
-    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
-void Bounds::Encapsulate(const glm::vec3& point) {
-    *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
-}
-
 Bounds Bounds::Transformed(const glm::mat4& matrix) const {
     const glm::vec3 c = glm::vec3(matrix * glm::vec4(center, 1.0f));
     // Each world axis takes the absolute sum of the rotated and scaled half sizes.

@@ -13,9 +13,6 @@ struct Bounds {
     glm::vec3 min() const { return center - extents; }
     glm::vec3 max() const { return center + extents; }
     glm::vec3 size() const { return extents * 2.0f; }
-    bool Contains(const glm::vec3& point) const;
-    // Grows the box to take in the point.
-    void Encapsulate(const glm::vec3& point);
     // The axis-aligned box around this one carried through a transform.
     Bounds Transformed(const glm::mat4& matrix) const;
     static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi);

@@ -62,8 +62,6 @@ Camera* Camera::main() {
     return best;
 }
 
-const std::vector<Camera*>& Camera::all() { return Enabled(); }
-
 void Camera::OnEnable() { Enabled().push_back(this); }
 
 void Camera::OnDisable() { std::erase(Enabled(), this); }

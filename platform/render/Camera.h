@@ -36,7 +36,6 @@ public:
 
     // The enabled camera with the highest depth (the first enabled wins a tie); nullptr when none.
     static Camera* main();
-    static const std::vector<Camera*>& all();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -26,8 +26,6 @@ glm::u8vec4 Image::At(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::Set(int x, int y, glm::u8vec4 color) { std::memcpy(&pixels[(size_t(y) * width + x) * 4], &color[0], 4); }
-
 bool Image::WritePng(const std::string& path, std::string& error) const {
     if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * height * 4) {
         error = "cannot write " + path + ": the image is empty";

@@ -20,7 +20,6 @@ public:
 
     // The pixel at column x, row y from the top.
     glm::u8vec4 At(int x, int y) const;
-    void Set(int x, int y, glm::u8vec4 color);
 
     // false with error naming the file when it cannot be written.
     bool WritePng(const std::string& path, std::string& error) const;

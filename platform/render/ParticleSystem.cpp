@@ -98,7 +98,8 @@ REGISTER_COMPONENT(ParticleSystem) {
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
-        .Method("Emit", &ParticleSystem::Emit);
+        .Method("Emit", &ParticleSystem::Emit)
+        .Method("Clear", &ParticleSystem::Clear);
 }
 
 void ParticleSystem::Awake() {
