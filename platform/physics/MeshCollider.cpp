@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -60,6 +60,46 @@ std::string Problem(const ColliderMesh& mesh) {
     return "";
 }
 
+// Directions spread evenly over the sphere (a Fibonacci spiral).
+std::vector<glm::vec3> Directions(size_t count) {
+    std::vector<glm::vec3> out;
+    const float turn = glm::pi<float>() * (3.0f - std::sqrt(5.0f));
+    for (size_t i = 0; i < count; ++i) {
+        const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float r = std::sqrt(1.0f - y * y);
+        out.push_back({r * std::cos(turn * static_cast<float>(i)), y, r * std::sin(turn * static_cast<float>(i))});
+    }
+    return out;
+}
+
+// Points whose convex hull Bullet collides with. A small mesh gives all its
+// vertices; a bigger one the outermost vertex in each of kHullDirections
+// directions, which keeps a car body's hull to a few hundred corners (and a
+// dent in its outline) at a fraction of the cost of an exact hull.
+std::vector<glm::vec3> HullCorners(const std::vector<glm::vec3>& vertices) {
+    constexpr size_t kHullDirections = 192;
+    if (vertices.size() <= kHullDirections) return vertices;
+    static const std::vector<glm::vec3> directions = Directions(kHullDirections);
+    std::vector<char> taken(vertices.size(), 0);
+    for (const glm::vec3& d : directions) {
+        size_t best = 0;
+        float reach = -INFINITY;
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const float r = d.x * vertices[i].x + d.y * vertices[i].y + d.z * vertices[i].z;
+            if (r > reach) {
+                reach = r;
+                best = i;
+            }
+        }
+        taken[best] = 1;
+    }
+    std::vector<glm::vec3> corners;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (taken[i]) corners.push_back(vertices[i]);
+    }
+    return corners;
+}
+
 }  // namespace
 
 bool MeshCollider::SetMesh(ColliderMesh mesh) {
@@ -74,15 +114,8 @@ bool MeshCollider::SetMesh(ColliderMesh mesh) {
     }
     mesh_ = std::move(mesh);
     usable_ = true;
-    // The hull is what a body collides with; computing it here keeps the cost at the call.
-    btConvexHullComputer hull;
-    hull.compute(&mesh_.vertices[0].x, sizeof(glm::vec3), static_cast<int>(mesh_.vertices.size()), 0.0f, 0.0f);
-    hull_.reserve(static_cast<size_t>(hull.vertices.size()) * 3);
-    for (int i = 0; i < hull.vertices.size(); ++i) {
-        hull_.push_back(hull.vertices[i].x());
-        hull_.push_back(hull.vertices[i].y());
-        hull_.push_back(hull.vertices[i].z());
-    }
+    // The hull is what a body collides with; working it out here keeps the cost at the call.
+    for (const glm::vec3& v : HullCorners(mesh_.vertices)) hull_.insert(hull_.end(), {v.x, v.y, v.z});
     ShapeChanged();
     return true;
 }

@@ -8,8 +8,9 @@
 namespace engine {
 
 // A collider shaped by a mesh. On a rigid body it is the mesh's convex hull
-// (Bullet cannot move a triangle soup); as static scenery it is the triangle
-// mesh itself unless convex is set.
+// (Bullet cannot move a triangle soup; a mesh of more than 192 vertices gets
+// the hull of its outermost vertex in each of 192 directions); as static
+// scenery it is the triangle mesh itself unless convex is set.
 class MeshCollider : public Collider {
 public:
     bool convex = false;
@@ -28,7 +29,7 @@ protected:
 
 private:
     ColliderMesh mesh_;
-    std::vector<float> hull_;  // x, y, z of the convex hull's corners, unscaled
+    std::vector<float> hull_;  // x, y, z of the points whose hull a body collides with, unscaled
     bool usable_ = false;
 };
 
