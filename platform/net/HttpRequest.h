@@ -19,8 +19,10 @@ enum class HttpError {
 };
 
 // One GET, started by HttpClient and filled in by it on the main thread at the
-// start of a frame. Read the results once isDone is true; a timed sequence
-// waits with `co_await WaitUntil([r] { return r->isDone; })`.
+// start of a frame. Read the results once isDone is true. A timed sequence
+// waits with `auto done = [r] { return r->isDone; }; co_await WaitUntil(done);`
+// and not with the lambda written inside the co_await: GCC 12 destroys such a
+// temporary twice, and the request with it.
 struct HttpRequest {
     std::string url;
     bool isDone = false;
