@@ -68,8 +68,17 @@ void EventSystem::Reach(glm::vec2 screen, Selectable*& selectable, ScrollRect*& 
     }
 }
 
+void EventSystem::Cancel(int pointerId) {
+    auto it = presses_.find(pointerId);
+    if (it == presses_.end()) return;
+    if (Selectable* target = it->second.target.get()) target->CancelPress();
+    if (ScrollRect* scroll = it->second.scroll.get()) scroll->EndDrag();
+    presses_.erase(it);
+}
+
 void EventSystem::PointerDown(glm::vec2 screen, int pointerId) {
-    PointerUp(screen, pointerId);  // a press never left unfinished
+    // A second press of a pointer whose release never came drops the first without a click.
+    Cancel(pointerId);
     Selectable* selectable = nullptr;
     ScrollRect* scroll = nullptr;
     Reach(screen, selectable, scroll);

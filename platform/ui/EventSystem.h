@@ -54,6 +54,8 @@ private:
         glm::vec2 start{0.0f};
         bool scrolling = false;
     };
+    // Ends a pointer's press without a click.
+    void Cancel(int pointerId);
     // What a press at that point would reach: the interactable selectable
     // (nullptr when none or when the first one above the hit is locked) and
     // the scroll view it lies in.
