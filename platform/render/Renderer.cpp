@@ -249,12 +249,15 @@ private:
         const float radius = reach * 0.75f;
         const glm::vec3 center = cameraPos_ + camera_.transform().forward() * (reach * 0.5f);
         const glm::vec3 up = std::abs(sunDir_.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        glm::mat4 lightView = glm::lookAt(center - sunDir_ * radius * 3.0f, center, up);
-        // Move in whole texels so that shadow edges do not crawl as the camera moves.
+        // The square moves in whole texels across the sun's view, so that shadow
+        // edges do not crawl as the camera moves.
         const float texel = 2.0f * radius / float(size);
-        glm::vec4 origin = lightView * glm::vec4(center, 1.0f);
-        const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-        lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+        const glm::mat4 sunTurn = glm::lookAt(glm::vec3(0.0f), sunDir_, up);
+        glm::vec3 across = glm::vec3(sunTurn * glm::vec4(center, 1.0f));
+        across.x = std::floor(across.x / texel) * texel;
+        across.y = std::floor(across.y / texel) * texel;
+        const glm::vec3 snapped = glm::vec3(glm::inverse(sunTurn) * glm::vec4(across, 1.0f));
+        const glm::mat4 lightView = glm::lookAt(snapped - sunDir_ * radius * 3.0f, snapped, up);
         const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
         const glm::mat4 lightViewProj = lightProj * lightView;
         const Frustum frustum = FrustumOf(lightViewProj);
