@@ -1,10 +1,12 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -58,6 +60,12 @@ struct PairFilter : btOverlapFilterCallback {
         return na.moving || nb.moving;
     }
 };
+
+bool FinitePose(const Transform& t) {
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    return std::isfinite(p.x + p.y + p.z) && std::isfinite(q.x + q.y + q.z + q.w);
+}
 
 int Depth(const Transform& t) {
     int depth = 0;
@@ -287,8 +295,14 @@ void PhysicsWorld::SyncTransforms() {
         body.PushSettings();
         const unsigned long version = body.transform().version();
         if (version != body.writtenVersion_) {
-            body.PlaceAtTransform(!body.isKinematic);
-            body.writtenVersion_ = version;
+            if (FinitePose(body.transform())) {
+                body.PlaceAtTransform(!body.isKinematic);
+            } else {
+                Log::Line("[Rigidbody] " + body.gameObject().name + ": position refused, it is not finite");
+                const btTransform frame = body.ObjectFrame();
+                body.WriteTransform(ToGlm(frame.getOrigin()), ToGlm(frame.getRotation()));
+            }
+            body.writtenVersion_ = body.transform().version();
             PlaceTriggers(body);
         }
         // A collider below the body moved against it, or went to another parent.
@@ -318,6 +332,10 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         }
         if (!c.object_) continue;
+        if (!FinitePose(c.transform())) {
+            Log::Line("[Collider] " + c.gameObject().name + ": position refused, it is not finite");
+            continue;
+        }
         if (glm::abs(c.transform().lossyScale()) != c.builtScale_) {
             MarkScenery(c);
             continue;

@@ -82,6 +82,16 @@ TEST_F(RigidbodyTest, NonFiniteInputIsRefusedWithALogLine) {
     }
 }
 
+TEST_F(RigidbodyTest, NonFinitePositionOfTheTransformIsRefused) {
+    Rigidbody* body = Floating({0.0f, 0.0f, 0.0f});
+    body->SetVelocity({1.0f, 0.0f, 0.0f});
+    Simulate(0.1f);
+    body->transform().SetPosition({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
+    Simulate(0.1f);
+    EXPECT_TRUE(engine::Log::Contains("[Rigidbody] Floating: position refused"));
+    EXPECT_NEAR(body->transform().position().x, 0.2f, 1e-4f) << "physics carries on from its own pose";
+}
+
 TEST_F(RigidbodyTest, PointVelocityAddsTheSpin) {
     Rigidbody* body = Floating({0.0f, 0.0f, 0.0f});
     body->SetVelocity({0.0f, 0.0f, 1.0f});
