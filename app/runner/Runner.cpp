@@ -13,10 +13,15 @@
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/ui/EventSystem.h"
 
 namespace crashtest {
 namespace {
@@ -122,6 +127,12 @@ int RunGame(const std::vector<std::string>& args) {
         std::cerr << script.error() << '\n';
         return 1;
     }
+    // The systems in the order the frame needs them: input is polled first,
+    // physics blends its bodies before the renderer draws, the UI hears the
+    // pointers the input module reports.
+    engine::InputSystem::Install();
+    engine::AudioSystem::Install();
+    engine::PhysicsWorld::Get();
     engine::DisplayOptions display;
     display.headless = engine::Application::isHeadless();
     display.fullscreen = options.fullscreen;
@@ -131,6 +142,8 @@ int RunGame(const std::vector<std::string>& args) {
         return 1;
     }
     if (options.screenWidth > 0) engine::Screen::Override(options.screenWidth, options.screenHeight);
+    engine::EventSystem::Install();
+    engine::RemoteSettings::FetchAtStart();
     if (!LoadFirstScene(options)) {
         std::cerr << "the first scene could not be loaded\n";
         return 1;

@@ -18,7 +18,8 @@ void World::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back
 // ---- the frame ---------------------------------------------------------------
 
 void World::Frame(float realSeconds) {
-    for (auto& s : systems_) s->BeginFrame();
+    // Index loops over the systems: a system may be added on first use in the middle of a frame.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
     Time::Advance(realSeconds);
     physicsAccumulator_ += Time::deltaTime();
@@ -48,12 +49,12 @@ void World::Frame(float realSeconds) {
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
 
-    for (auto& s : systems_) s->Render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
     RunSequences([](const SequenceTask& t, double, double, long) { return t.kind == WaitKind::EndOfFrame; });
     ProcessDestroys();
     SweepSequences();
-    for (auto& s : systems_) s->EndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     CompactLive();
 }
 
@@ -62,7 +63,7 @@ void World::PhysicsStep() {
         Component* c = live_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (auto& s : systems_) s->PhysicsStep(Time::kFixedStep);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(Time::kFixedStep);
     RunSequences([](const SequenceTask& t, double, double, long) { return t.kind == WaitKind::PhysicsStep; });
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
@@ -87,7 +88,7 @@ void World::ComponentAwoke(Component* component) {
 }
 
 void World::LayerChanged(Object& object) {
-    for (auto& s : systems_) s->OnLayerChanged(object);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLayerChanged(object);
 }
 
 // ---- objects -----------------------------------------------------------------
@@ -230,7 +231,7 @@ void World::Reset() {
         if (t->root) t->root.destroy();
     }
     tasks_.clear();
-    for (auto& s : systems_) s->OnWorldReset();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnWorldReset();
     systems_.clear();
     objects_.clear();
     roots_.clear();

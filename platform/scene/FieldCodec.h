@@ -155,25 +155,37 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+namespace detail {
+// Reads an object path (or null, which clears the reference) and calls
+// assign with the object once the whole scene exists.
+template <typename Assign>
+void ReadObjectPath(const nlohmann::json& j, LoadContext& ctx, Assign assign) {
+    if (j.is_null()) {
+        assign(ctx, nullptr, std::string());
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.Error("expected an object path or null");
+        return;
+    }
+    const std::string path = j.get<std::string>();
+    Object* base = ctx.referenceBase;
+    ctx.Defer([path, base, assign](LoadContext& c) {
+        Object* found = c.Resolve(path, base);
+        if (!found) {
+            c.Error("no object at " + path);
+            return;
+        }
+        assign(c, found, path);
+    });
+}
+}  // namespace detail
+
 // A reference to an object by path, resolved once the whole scene exists.
 template <>
 struct FieldCodec<Ref<Object>> {
     static void Read(const nlohmann::json& j, LoadContext& ctx, Ref<Object>& out) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_string()) {
-            ctx.Error("expected an object path or null");
-            return;
-        }
-        const std::string path = j.get<std::string>();
-        Object* base = ctx.referenceBase;
-        ctx.Defer([path, base, &out](LoadContext& c) {
-            Object* found = c.Resolve(path, base);
-            if (!found) c.Error("no object at " + path);
-            out = found;
-        });
+        detail::ReadObjectPath(j, ctx, [&out](LoadContext&, Object* found, const std::string&) { out = found; });
     }
 };
 
@@ -181,24 +193,9 @@ struct FieldCodec<Ref<Object>> {
 template <typename T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(const nlohmann::json& j, LoadContext& ctx, Ref<T>& out) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_string()) {
-            ctx.Error("expected an object path or null");
-            return;
-        }
-        const std::string path = j.get<std::string>();
-        Object* base = ctx.referenceBase;
-        ctx.Defer([path, base, &out](LoadContext& c) {
-            Object* found = c.Resolve(path, base);
-            if (!found) {
-                c.Error("no object at " + path);
-                return;
-            }
-            T* component = found->GetComponent<T>();
-            if (!component) c.Error("object " + path + " has no component of the expected type");
+        detail::ReadObjectPath(j, ctx, [&out](LoadContext& c, Object* found, const std::string& path) {
+            T* component = found ? found->GetComponent<T>() : nullptr;
+            if (found && !component) c.Error("object " + path + " has no component of the expected type");
             out = component;
         });
     }
