@@ -92,6 +92,10 @@ bool CreateWindowAndContext(Uint32 flags, std::string& error) {
 
 void DestroyWindowAndContext() {
     DisplayState& s = State();
+    // The renderer's buffers live in this context: free them while it is current.
+    if (s.context) {
+        if (Renderer* renderer = World::Get().GetSystem<Renderer>()) renderer->ReleaseGpu();
+    }
     if (s.context) SDL_GL_DeleteContext(s.context);
     if (s.window) SDL_DestroyWindow(s.window);
     s.context = nullptr;
@@ -128,6 +132,13 @@ bool Display::Open(const DisplayOptions& options, std::string& error) {
     Screen::SetNativeSize(s.width, s.height);
 
     if (!options.headless) {
+        if (s.windowed) {
+            error = "the window is already open";
+            return false;
+        }
+        // An off-screen context made for an earlier screenshot gives way to the window.
+        DestroyWindowAndContext();
+        StopVideo();
         if (!StartVideo(nullptr, error)) return false;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -611,6 +611,8 @@ std::string Renderer::Screenshot(const std::string& path) {
     return "";
 }
 
-void Renderer::OnWorldReset() { gpu_.reset(); }
+void Renderer::ReleaseGpu() { gpu_.reset(); }
+
+void Renderer::OnWorldReset() { ReleaseGpu(); }
 
 }  // namespace engine

@@ -50,6 +50,10 @@ public:
     // The GPU copies of meshes (nullptr before the first frame drawn).
     const GpuMeshCache* meshCache() const;
 
+    // Frees everything on the GPU while its context is still current; the next
+    // frame builds it again (in whatever context is current then).
+    void ReleaseGpu();
+
     Renderer();
     ~Renderer() override;
     void Render() override;

@@ -49,6 +49,7 @@ protected:
 
 TEST_F(WindowTest, OpensAWindowOfTheAskedSizeAndDrawsIntoIt) {
     EXPECT_TRUE(engine::Display::hasWindow());
+    EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen") << "a real window, even after off-screen screenshots";
     EXPECT_EQ(engine::Screen::width(), 640);
     EXPECT_EQ(engine::Screen::height(), 360);
     auto* camera = engine::Object::Create("Camera")->AddComponent<engine::Camera>();
