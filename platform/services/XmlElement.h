@@ -15,6 +15,7 @@ namespace engine {
 class XmlElement {
 public:
     XmlElement() = default;
+    // For XmlDocument: node of document (an empty node for an absent element).
     XmlElement(std::shared_ptr<const pugi::xml_document> document, pugi::xml_node node);
 
     explicit operator bool() const { return !node_.empty(); }
