@@ -53,7 +53,7 @@ Look PresetLook(ParticlePreset preset) {
             return {{0.3f, 0.3f, 0.3f, 0.7f}, {0.5f, 0.5f, 0.5f, 0.0f}, 0.6f, 2.5f, 1.2f, 15.0f, 3.5f, -0.03f, 0.3f,
                     ParticleBlend::Alpha};
         case ParticlePreset::Fire:
-            return {{1.0f, 0.75f, 0.25f, 0.9f}, {0.9f, 0.15f, 0.02f, 0.0f}, 0.7f, 0.25f, 1.8f, 12.0f, 0.9f, -0.1f, 0.5f,
+            return {{1.0f, 0.6f, 0.15f, 0.8f}, {0.9f, 0.15f, 0.02f, 0.0f}, 0.9f, 0.3f, 1.8f, 12.0f, 0.9f, -0.1f, 0.5f,
                     ParticleBlend::Additive};
         case ParticlePreset::Sparks:
             return {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.4f, 0.1f, 0.0f}, 0.08f, 0.03f, 6.0f, 60.0f, 0.6f, 1.0f, 0.2f,
@@ -62,7 +62,8 @@ Look PresetLook(ParticlePreset preset) {
             return {{0.85f, 0.85f, 0.85f, 0.5f}, {0.9f, 0.9f, 0.9f, 0.0f}, 0.5f, 2.2f, 0.8f, 50.0f, 2.0f, -0.02f, 1.0f,
                     ParticleBlend::Alpha};
         case ParticlePreset::Explosion:
-            return {{1.0f, 0.85f, 0.4f, 1.0f}, {0.6f, 0.1f, 0.02f, 0.0f}, 1.2f, 3.5f, 7.0f, 180.0f, 0.8f, -0.05f, 2.5f,
+            // Dim enough that a burst of overlapping puffs stays orange, not white.
+            return {{1.0f, 0.55f, 0.15f, 0.45f}, {0.5f, 0.08f, 0.02f, 0.0f}, 1.2f, 3.5f, 7.0f, 180.0f, 0.8f, -0.05f, 2.5f,
                     ParticleBlend::Additive};
         case ParticlePreset::Custom:
             break;
