@@ -65,7 +65,9 @@ engine::Sequence GameData::GetFeatureAppImage(std::string imgUrl) {
 engine::Sequence GameData::DownloadInto(std::shared_ptr<engine::Sprite> GameData::*field, std::string imgUrl) {
     while (!(this->*field)) {
         std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::Get().DownloadImage(imgUrl);
-        co_await engine::WaitUntil([request] { return request->isDone; });
+        // Named first: GCC 12 destroys a capturing lambda written inside co_await twice.
+        auto arrived = [request] { return request->isDone; };
+        co_await engine::WaitUntil(arrived);
         // A second sequence for the same field may have stored its image meanwhile: the first one kept.
         if (request->ok && !(this->*field)) {
             const engine::RgbaImage& image = request->image;

@@ -86,6 +86,8 @@ inline Wait NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
 inline Wait EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 inline Wait NextPhysicsStep() { return {WaitKind::PhysicsStep, 0.0, {}}; }
 // Checked every frame after the frame updates; resumes the first time it holds.
+// Name a capturing lambda before the co_await: GCC 12 destroys a lambda
+// written inside the co_await expression twice.
 inline Wait WaitUntil(std::function<bool()> condition) { return {WaitKind::Condition, 0.0, std::move(condition)}; }
 
 }  // namespace engine
