@@ -8,12 +8,13 @@ engine::Ref<BannerAdsScript> BannerAdsScript::Instance;
 
 void BannerAdsScript::Awake() {
     // A scene holding one is loaded again later: the first keeps the banner
-    // and the interstitial, so that no second banner stacks on top.
+    // and the interstitial, so that no second banner stacks on top, and the
+    // twin object that would have lived across scenes with it goes.
     if (Instance && Instance.get() != this) {
-        engine::Log::Line("[BannerAdsScript] one is kept across scenes already; the one on " + gameObject().path() +
+        engine::Log::Line("[BannerAdsScript] one is kept across scenes already; " + gameObject().path() +
                           " is removed");
         duplicate_ = true;
-        engine::Object::Destroy(this);
+        engine::Object::Destroy(&gameObject());
         return;
     }
     Instance = this;

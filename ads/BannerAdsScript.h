@@ -39,6 +39,6 @@ public:
     void AgePopupAnswer(bool adult);
 
 private:
-    // A second one of a later scene, removed at once.
+    // A second one of a later scene, removed with its object at once.
     bool duplicate_ = false;
 };

@@ -15,21 +15,17 @@ void AdLoad::Begin(const std::string& unitId, const std::string& what) {
     }
     readyAt_ = Time::realtimeSinceStartup() + AdNetwork::Get().loadSeconds();
     state_ = State::Loading;
+    switch (AdNetwork::Get().mode()) {
+        case AdMode::Ready: outcome_ = State::Loaded; break;
+        case AdMode::Offline: outcome_ = State::Failed; break;
+        case AdMode::NotReady: outcome_ = State::Loading; break;
+    }
 }
 
 AdLoad::State AdLoad::Poll() {
-    if (state_ != State::Loading || Time::realtimeSinceStartup() < readyAt_) return state_;
-    switch (AdNetwork::Get().mode()) {
-        case AdMode::Ready:
-            state_ = State::Loaded;
-            break;
-        case AdMode::Offline:
-            state_ = State::Failed;
-            Log::Line("[AdNetwork] " + what_ + " failed to load: no network");
-            break;
-        case AdMode::NotReady:
-            break;  // held back until the network is ready again
-    }
+    if (state_ != State::Loading || outcome_ == State::Loading || Time::realtimeSinceStartup() < readyAt_) return state_;
+    state_ = outcome_;
+    if (state_ == State::Failed) Log::Line("[AdNetwork] " + what_ + " failed to load: no network");
     return state_;
 }
 

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-// The loading of one banner or interstitial by the stand-in ad network. It
-// ends loadSeconds of real time after it began, as the network's mode is
-// then: loaded when ready, failed when offline; while ads are not ready it
-// goes on loading. An ad without a unit identifier fails at once.
+// The loading of one banner or interstitial by the stand-in ad network. The
+// network's mode when it begins decides how it ends, loadSeconds of real time
+// later: loaded when ready, failed when offline, and never when ads are not
+// ready. An ad without a unit identifier fails at once.
 class AdLoad {
 public:
     enum class State { NotStarted, Loading, Loaded, Failed };
@@ -21,6 +21,7 @@ private:
     std::string what_;
     double readyAt_ = 0.0;  // real seconds since startup
     State state_ = State::NotStarted;
+    State outcome_ = State::Loaded;  // what it turns into when due
 };
 
 }  // namespace engine
