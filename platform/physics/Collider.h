@@ -17,7 +17,8 @@ class Rigidbody;
 
 // A shape that collides. It belongs to the nearest rigid body up its parents,
 // or stands alone as static scenery when there is none. A trigger collides
-// with nothing and reports what enters and leaves it.
+// with nothing and reports what enters and leaves it. A collider that is
+// disabled or destroyed ends its contacts and triggers without exit callbacks.
 class Collider : public Component {
 public:
     Collider();

@@ -402,7 +402,8 @@ void PhysicsWorld::Render() {
     }
     for (size_t i = 0; i < writeOrder_.size(); ++i) {
         Rigidbody& b = *writeOrder_[i];
-        if (!b.interpolate || !clean_[i]) continue;
+        // A body made kinematic since the step follows its transform, not the blend.
+        if (!b.interpolate || b.isKinematic || !clean_[i]) continue;
         b.WriteTransform(glm::mix(b.previousPosition_, b.currentPosition_, alpha),
                          glm::slerp(b.previousRotation_, b.currentRotation_, alpha));
     }

@@ -85,7 +85,6 @@ public:
     void OnDisable() override;
 
 private:
-    friend class Physics;
     friend class PhysicsWorld;
     friend class ContactTracker;
     friend class Joint;
@@ -102,8 +101,8 @@ private:
     void PushSettings();   // fields into Bullet where they differ from what it has
     void RebuildShape();   // colliders into one shape, mass properties, centre of mass
     void SetDynamicState(bool kinematic);
-    // The object's pose with the centre of mass offset: Bullet's frame of the body.
-    // teleport: no kinematic velocity from the jump.
+    // Puts Bullet's body (the object's pose shifted to the centre of mass) where
+    // the transform is; teleport: no kinematic velocity comes of the jump.
     void PlaceAtTransform(bool teleport);
     // The object's frame as physics has it (the transform may show a blended pose).
     btTransform ObjectFrame() const;

@@ -57,6 +57,42 @@ TEST_F(TriggerTest, EveryColliderOfABodyEntersOnItsOwn) {
     EXPECT_EQ(boxLog->Count("trigger enter"), 2) << "the body's object hears of its child's collider too";
 }
 
+TEST_F(TriggerTest, ColliderDisabledOrMadeATriggerAtRunTimeLetsThingsThrough) {
+    struct Case {
+        const char* what;
+        bool trigger;  // otherwise disabled
+    };
+    for (const Case& c : {Case{"disabled", false}, Case{"made a trigger", true}}) {
+        SCOPED_TRACE(c.what);
+        engine::World::Get().Reset();
+        Object* ground = Ground();
+        // A disabled collider leaves without exit callbacks, so only the trigger case is recorded.
+        auto* groundLog = c.trigger ? ground->AddComponent<ContactRecorder>() : nullptr;
+        Object* box = Box("Box", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
+        Simulate(0.5f);
+        ASSERT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+
+        auto* collider = ground->GetComponent<BoxCollider>();
+        if (c.trigger) collider->SetTrigger(true);
+        else collider->SetEnabled(false);
+        Simulate(0.5f);
+        EXPECT_LT(box->transform().position().y, -0.5f);
+        if (groundLog) {
+            EXPECT_EQ(groundLog->Story(), "enter stay exit trigger enter");
+        }
+
+        box->transform().SetPosition({0.0f, 3.0f, 0.0f});
+        box->GetComponent<Rigidbody>()->SetVelocity(glm::vec3(0.0f));
+        if (c.trigger) collider->SetTrigger(false);
+        else collider->SetEnabled(true);
+        Simulate(1.5f);
+        EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f) << "solid again";
+        if (groundLog) {
+            EXPECT_EQ(groundLog->Story(), "enter stay exit trigger enter trigger exit enter stay");
+        }
+    }
+}
+
 TEST_F(TriggerTest, KinematicBoxStaysInTheAirAndCarriesWhatLandsOnIt) {
     Object* stand = Box("Stand", {0.0f, 3.0f, 0.0f}, {2.0f, 0.2f, 2.0f}, 5.0f);
     auto* body = stand->GetComponent<Rigidbody>();
