@@ -273,7 +273,6 @@ void PhysicsWorld::RefreshFilters() {
 // ---- the step ------------------------------------------------------------------
 
 void PhysicsWorld::Flush() {
-    SyncTransforms();
     // Bodies first: a collider that left a body may rebuild its shape as scenery.
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
         if (dirtyBodies_[i]->shapeDirty_) dirtyBodies_[i]->RebuildShape();
@@ -355,6 +354,7 @@ void PhysicsWorld::PlaceTriggers(Rigidbody& body) {
 }
 
 void PhysicsWorld::PhysicsStep(float seconds) {
+    SyncTransforms();
     Flush();
     for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->Sync(seconds);
     for (Rigidbody* b : bodies_) b->preStepVelocity_ = b->velocity();

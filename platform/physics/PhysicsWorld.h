@@ -43,7 +43,8 @@ public:
     void OnLayerChanged(Object& object) override;
     void OnWorldReset() override;
 
-    // Brings shapes, joints and moved transforms up to date; queries call it.
+    // Builds the shapes of colliders and bodies changed since the last step;
+    // queries call it. Moved transforms are taken in at the next step.
     void Flush();
 
     LayerMatrix& layers() { return layers_; }
