@@ -1,7 +1,8 @@
 // Frame time of a crash scene in a real window: 40 cars' worth of meshes
 // (about 100k triangles), the sun's shadows at high quality, 200 particles
 // and a full-screen overlay standing in for the interface canvas. Run it
-// under Xvfb: xvfb-run -s "-screen 0 1280x720x24" ./render_frame [frames]
+// under Xvfb: xvfb-run -s "-screen 0 1280x720x24" ./render_frame [frames [screenshot.png]].
+// Prints the median and 95th percentile frame time at each quality level.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -155,7 +156,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_frame: %s (run it under xvfb-run)\n", error.c_str());
         return 1;
     }
-    engine::QualitySettings::SetQualityLevel(2);
     const long triangles = BuildCars();
     BuildScenery();
     StandInCanvas canvas;
@@ -166,21 +166,30 @@ int main(int argc, char** argv) {
     engine::Renderer::AddOverlay([&](int, int) { canvas.Draw(); });
 
     engine::World& world = engine::World::Get();
-    for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60);  // warm up: uploads, particles at their cap
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        world.Frame(1.0f / 60);
-        glFinish();  // count the GPU's work in the frame it belongs to
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    long drawn = 0;
+    // High first: the level the target is set for; then what the lower levels save.
+    for (int level = engine::QualitySettings::kLevelCount - 1; level >= 0; --level) {
+        engine::QualitySettings::SetQualityLevel(level);
+        for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60);  // warm up: uploads, particles at their cap
+        std::vector<double> ms;
+        for (int i = 0; i < frames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            world.Frame(1.0f / 60);
+            glFinish();  // count the GPU's work in the frame it belongs to
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        const auto stats = world.GetSystem<engine::Renderer>()->lastFrame();
+        drawn = stats.triangles;
+        std::sort(ms.begin(), ms.end());
+        std::printf("quality %d (%s): scene %dx%d, %d draw calls, %d shadow casters, %d particles, %d frames: "
+                    "median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
+                    level, engine::QualitySettings::levelName(level).c_str(), stats.sceneWidth, stats.sceneHeight,
+                    stats.drawCalls, stats.shadowCasters, stats.particles, frames, ms[ms.size() / 2],
+                    ms[ms.size() * 95 / 100], ms.back());
     }
-    const auto stats = world.GetSystem<engine::Renderer>()->lastFrame();
-    std::sort(ms.begin(), ms.end());
-    std::printf("scene: 40 cars, %ld car triangles, %ld drawn, %d draw calls, %d shadow casters, %d particles\n",
-                triangles, stats.triangles, stats.drawCalls, stats.shadowCasters, stats.particles);
-    std::printf("window %dx%d, %d frames: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n", stats.sceneWidth,
-                stats.sceneHeight, frames, ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back());
+    std::printf("40 cars: %ld car triangles, %ld triangles drawn in view\n", triangles, drawn);
     if (argc > 2) {
+        engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kLevelCount - 1);
         const std::string shot = engine::Renderer::Screenshot(argv[2]);
         if (!shot.empty()) std::fprintf(stderr, "%s\n", shot.c_str());
     }
