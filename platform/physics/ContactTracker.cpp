@@ -43,9 +43,12 @@ void ForEachLiveComponent(Object& object, F&& call) {
 
 }  // namespace
 
-void ContactTracker::AddContact(const Side& a, const Side& b, const ContactPoint& point) {
-    if (a.serial < b.serial) touches_.push_back({KeyOf(a.serial, b.serial), a, b, point});
-    else touches_.push_back({KeyOf(b.serial, a.serial), b, a, Flipped(point)});
+void ContactTracker::AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count) {
+    const auto first = static_cast<uint32_t>(points_.size());
+    points_.insert(points_.end(), points, points + count);
+    const auto n = static_cast<uint32_t>(count);
+    if (a.serial < b.serial) touches_.push_back({KeyOf(a.serial, b.serial), a, b, first, n, false});
+    else touches_.push_back({KeyOf(b.serial, a.serial), b, a, first, n, true});
 }
 
 void ContactTracker::AddTriggerOverlap(Collider& a, Collider& b) {
@@ -56,15 +59,17 @@ void ContactTracker::AddTriggerOverlap(Collider& a, Collider& b) {
     overlapColliders_.push_back(high);
 }
 
-Collision ContactTracker::Seen(const Side& self, const Side& other, Collider* otherCollider) const {
-    Collision c;
+size_t ContactTracker::Seen(const Side& self, const Side& other, Collider* otherCollider) {
+    if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
+    Collision& c = collisions_[collisionCount_];
+    c.contacts.clear();
     c.rigidbody = other.body;
     c.gameObject = &ObjectOf(other);
     c.collider = otherCollider;
     const glm::vec3 mine = self.body ? self.body->preStepVelocity_ : glm::vec3(0.0f);
     const glm::vec3 theirs = other.body ? other.body->preStepVelocity_ : glm::vec3(0.0f);
     c.relativeVelocity = theirs - mine;
-    return c;
+    return collisionCount_++;
 }
 
 void ContactTracker::Tell(std::vector<Ref<Object>>& told, const std::vector<Object*>& now, size_t collision) {
@@ -91,30 +96,31 @@ void ContactTracker::Tell(std::vector<Ref<Object>>& told, const std::vector<Obje
 
 void ContactTracker::Compare(Pair& pair, const uint32_t* begin, const uint32_t* end) {
     const Touch& first = touches_[*begin];
-    pair.lastA = first.point.thisCollider;
-    pair.lastB = first.point.otherCollider;
-    const size_t forA = collisions_.size();
-    collisions_.push_back(Seen(pair.a, pair.b, first.point.otherCollider));
-    collisions_.push_back(Seen(pair.b, pair.a, first.point.thisCollider));
+    const ContactPoint& p = points_[first.first];
+    pair.lastA = first.flipped ? p.otherCollider : p.thisCollider;
+    pair.lastB = first.flipped ? p.thisCollider : p.otherCollider;
+    const size_t forA = Seen(pair.a, pair.b, pair.lastB);
+    const size_t forB = Seen(pair.b, pair.a, pair.lastA);
     std::vector<ContactPoint>& pointsA = collisions_[forA].contacts;
-    std::vector<ContactPoint>& pointsB = collisions_[forA + 1].contacts;
+    std::vector<ContactPoint>& pointsB = collisions_[forB].contacts;
     for (const uint32_t* t = begin; t != end; ++t) {
-        pointsA.push_back(touches_[*t].point);
-        pointsB.push_back(Flipped(touches_[*t].point));
+        const Touch& touch = touches_[*t];
+        for (uint32_t i = touch.first; i < touch.first + touch.count; ++i) {
+            pointsA.push_back(touch.flipped ? Flipped(points_[i]) : points_[i]);
+            pointsB.push_back(touch.flipped ? points_[i] : Flipped(points_[i]));
+        }
     }
     // A child object whose collider stopped touching while the bodies still
     // touch is told of the exit with the pair's collision of this step.
     Recipients(pair.a, pointsA, scratch_);
     Tell(pair.inA, scratch_, forA);
     Recipients(pair.b, pointsB, scratch_);
-    Tell(pair.inB, scratch_, forA + 1);
+    Tell(pair.inB, scratch_, forB);
 }
 
 void ContactTracker::End(Pair& pair) {
-    collisions_.push_back(Seen(pair.a, pair.b, pair.lastB));
-    Tell(pair.inA, {}, collisions_.size() - 1);
-    collisions_.push_back(Seen(pair.b, pair.a, pair.lastA));
-    Tell(pair.inB, {}, collisions_.size() - 1);
+    Tell(pair.inA, {}, Seen(pair.a, pair.b, pair.lastB));
+    Tell(pair.inB, {}, Seen(pair.b, pair.a, pair.lastA));
 }
 
 void ContactTracker::Deliver() {
@@ -124,7 +130,7 @@ void ContactTracker::Deliver() {
     std::sort(sorted_.begin(), sorted_.end());
     order_.resize(sorted_.size());
     for (size_t i = 0; i < sorted_.size(); ++i) order_[i] = sorted_[i].second;
-    collisions_.clear();
+    collisionCount_ = 0;
     events_.clear();
     // Collisions are filled in place: no reallocation may move them meanwhile.
     collisions_.reserve(2 * (pairs_.size() + touches_.size()));
@@ -149,6 +155,7 @@ void ContactTracker::Deliver() {
     for (; old < pairs_.size(); ++old) End(pairs_[old]);
     pairs_ = std::move(next);
     touches_.clear();
+    points_.clear();
 
     // Triggers: one pair per two colliders, however many points they share.
     std::vector<TriggerPair> overlapping;
@@ -176,24 +183,18 @@ void ContactTracker::Deliver() {
     overlaps_.clear();
     overlapColliders_.clear();
 
-    // Callbacks may end pairs (ForgetSide) but never touch the lists being walked here.
-    const std::vector<Event> events = std::move(events_);
-    const std::vector<Collision> collisions = std::move(collisions_);
-    const std::vector<TriggerEvent> triggerEvents = std::move(triggerEvents_);
-    events_.clear();
-    collisions_.clear();
-    triggerEvents_.clear();
-    for (const Event& e : events) {
+    // Callbacks may end pairs (ForgetSide) but never touch the lists walked here.
+    for (const Event& e : events_) {
         Object* o = e.recipient.get();
         if (!o) continue;
-        const Collision& collision = collisions[e.collision];
+        const Collision& collision = collisions_[e.collision];
         ForEachLiveComponent(*o, [&](Component& c) {
             if (e.kind == Kind::Enter) c.OnCollisionEnter(collision);
             else if (e.kind == Kind::Stay) c.OnCollisionStay(collision);
             else c.OnCollisionExit(collision);
         });
     }
-    for (const TriggerEvent& e : triggerEvents) {
+    for (const TriggerEvent& e : triggerEvents_) {
         DeliverTrigger(e);
         DeliverTrigger({e.kind, e.other, e.self});
     }
@@ -227,6 +228,7 @@ void ContactTracker::ForgetCollider(const Collider& collider) {
 
 void ContactTracker::Clear() {
     touches_.clear();
+    points_.clear();
     overlaps_.clear();
     overlapColliders_.clear();
     pairs_.clear();

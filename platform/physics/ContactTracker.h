@@ -27,8 +27,8 @@ public:
         unsigned int serial = 0;
     };
 
-    // A contact of this step; point is seen from a (its normal points from b towards a).
-    void AddContact(const Side& a, const Side& b, const ContactPoint& point);
+    // The contacts of one manifold of this step, seen from a (their normals point from b towards a).
+    void AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count);
     // A trigger and another collider overlap in this step.
     void AddTriggerOverlap(Collider& a, Collider& b);
     // Works out the callbacks of this step and delivers them.
@@ -42,10 +42,13 @@ public:
 
 private:
     enum class Kind { Enter, Stay, Exit };
+    // Points points_[first, first + count) of one manifold, seen from a.
     struct Touch {
         uint64_t key;
         Side a, b;
-        ContactPoint point;
+        uint32_t first;
+        uint32_t count;
+        bool flipped;  // the points were seen from b
     };
     struct Pair {
         uint64_t key = 0;
@@ -75,10 +78,12 @@ private:
     void End(Pair& pair);
     // Events for the objects of one side: told before, touching now, with that collision.
     void Tell(std::vector<Ref<Object>>& told, const std::vector<Object*>& now, size_t collision);
-    Collision Seen(const Side& self, const Side& other, Collider* otherCollider) const;
+    // A fresh collision of this step for self, reusing storage; returns its index.
+    size_t Seen(const Side& self, const Side& other, Collider* otherCollider);
     void DeliverTrigger(const TriggerEvent& event);
 
     std::vector<Touch> touches_;
+    std::vector<ContactPoint> points_;
     std::vector<std::pair<uint64_t, uint32_t>> sorted_;  // key and index of each touch
     std::vector<uint32_t> order_;                        // touches_ by pair
     std::vector<Object*> scratch_;
@@ -86,7 +91,8 @@ private:
     std::vector<Collider*> overlapColliders_;  // two per overlap, in the order of overlaps_
     std::vector<Pair> pairs_;                  // sorted by key
     std::vector<TriggerPair> triggers_;        // sorted by key
-    std::vector<Collision> collisions_;
+    std::vector<Collision> collisions_;  // the first collisionCount_ are this step's; storage is kept
+    size_t collisionCount_ = 0;
     std::vector<Event> events_;
     std::vector<TriggerEvent> triggerEvents_;
 };

@@ -437,6 +437,7 @@ void PhysicsWorld::CollectContacts() {
         const btCollisionObject& o1 = *m.getBody1();
         if (o0.getUserIndex() == kStandObject || o1.getUserIndex() == kStandObject) continue;
         const bool trigger = !o0.hasContactResponse() || !o1.hasContactResponse();
+        manifoldPoints_.clear();
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& point = m.getContactPoint(p);
             if (point.getDistance() > kTouching) continue;
@@ -447,13 +448,15 @@ void PhysicsWorld::CollectContacts() {
                 tracker_.AddTriggerOverlap(*c0, *c1);
                 continue;
             }
-            ContactPoint seen;
+            ContactPoint& seen = manifoldPoints_.emplace_back();
             seen.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             seen.normal = ToGlm(point.m_normalWorldOnB);
             seen.separation = point.getDistance();
             seen.thisCollider = c0;
             seen.otherCollider = c1;
-            tracker_.AddContact(SideOf(o0), SideOf(o1), seen);
+        }
+        if (!manifoldPoints_.empty()) {
+            tracker_.AddContacts(SideOf(o0), SideOf(o1), manifoldPoints_.data(), manifoldPoints_.size());
         }
     }
 }

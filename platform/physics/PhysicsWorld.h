@@ -104,6 +104,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
     std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, parents before children
     std::vector<char> clean_;
+    std::vector<ContactPoint> manifoldPoints_;
     double simulatedTime_ = 0.0;  // game seconds that the steps so far have covered
     unsigned int lastSerial_ = 0;
 };
