@@ -154,6 +154,10 @@ Rigidbody* PhysicsWorld::OwnerFor(const Collider& collider) const {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (Rigidbody* first = body.GetComponent<Rigidbody>(); first != &body && first->registered()) {
+        Log::Line("[Rigidbody] " + body.gameObject().name + ": a second rigid body on one object is ignored");
+        return;
+    }
     body.serial_ = ++lastSerial_;
     bodies_.push_back(&body);
     body.Register(*empty_);
@@ -189,7 +193,6 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.owner_ = nullptr;
     colliders_.push_back(&collider);
     Assign(collider, OwnerFor(collider));
-    if (!collider.owner_) MarkScenery(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {

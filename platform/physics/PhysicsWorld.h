@@ -14,7 +14,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
-class btOverlapFilterCallback;
+struct btOverlapFilterCallback;
 class btRigidBody;
 
 namespace engine {
