@@ -95,7 +95,7 @@ BodyShape::BodyShape(const CarModelSpec& spec) : spec_(spec) {
         bottom[i] = y;
     }
     top_ = Smoothed(top, 0.12f);
-    bottom_ = Smoothed(bottom, 0.03f);
+    bottom_ = Smoothed(bottom, 0.05f);
 
     float thinnest = 1e9f;
     for (int i = 0; i < samples; ++i) thinnest = std::min(thinnest, top_[i] - bottom_[i]);
@@ -108,13 +108,15 @@ BodyShape::BodyShape(const CarModelSpec& spec) : spec_(spec) {
     backRadius_ = std::min(SectionRadius(back_ + s.cornerRadius), std::max(0.03f, rearAxleZ_ - archRadius_ - back_));
 
     // Columns closer together where the silhouette is steep and in the rounded
-    // ends, so that every face of the mesh gets edges of about kEdge.
+    // ends, so that every face of the mesh gets edges of about kEdge. Nothing
+    // crowds them more than 2.2 times, or the flat sides beside a steep arch end
+    // would get slivers; the slopes themselves take longer, still fat, triangles.
     std::vector<float> along(samples, 0.0f);
     for (int i = 1; i < samples; ++i) {
         const float slope = std::max(std::abs(top_[i] - top_[i - 1]), std::abs(bottom_[i] - bottom_[i - 1])) / step;
         const float z = back_ + step * (float(i) - 0.5f);
         const bool rounded = z > front_ - frontRadius_ || z < back_ + backRadius_;
-        along[i] = along[i - 1] + step * std::sqrt(1.0f + slope * slope) * (rounded ? 1.8f : 1.0f);
+        along[i] = along[i - 1] + step * std::max(std::min(std::sqrt(1.0f + slope * slope), 2.2f), rounded ? 1.8f : 1.0f);
     }
     const int count = std::max(8, static_cast<int>(std::lround(along.back() / kEdge)));
     columns_.resize(count + 1);

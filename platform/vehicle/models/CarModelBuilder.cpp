@@ -13,6 +13,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/vehicle/models/BodyShape.h"
 #include "platform/vehicle/models/GridSolid.h"
+#include "platform/vehicle/models/ModelMeshes.h"
 
 namespace engine {
 namespace {
@@ -45,10 +46,11 @@ struct Region {
     glm::vec2 At(float a, float b) const {
         return {Lerp(Lerp(lo0, lo1, b), Lerp(hi0, hi1, b), a), Lerp(c0, c1, b)};
     }
-    bool Contains(glm::vec2 q) const {
+    // Whether face coordinates q lie inside, at least dp and dc from the ends of the columns and the rows.
+    bool Contains(glm::vec2 q, float dp = 0.0f, float dc = 0.0f) const {
         const float b = (q.y - c0) / (c1 - c0);
-        if (b < 0.0f || b > 1.0f) return false;
-        return q.x >= Lerp(lo0, lo1, b) && q.x <= Lerp(hi0, hi1, b);
+        if (q.y < c0 + dc || q.y > c1 - dc) return false;
+        return q.x >= Lerp(lo0, lo1, b) + dp && q.x <= Lerp(hi0, hi1, b) - dp;
     }
 };
 
@@ -102,7 +104,7 @@ DoorLine Doors(const BodyShape& shape) {
     DoorLine d;
     d.front = shape.frontAxleZ() - shape.archRadius() - 0.05f;
     d.back = std::max(shape.rearAxleZ() + shape.archRadius() + 0.05f, shape.deckZ() + 0.08f);
-    d.split = d.front - 0.52f * (d.front - d.back);
+    d.split = d.front - s.frontDoorShare * (d.front - d.back);
     d.bottom = s.groundClearance + 0.4f * shape.SectionRadius(d.split);
     d.top = s.beltHeight - kSeam;
     return d;
@@ -172,8 +174,13 @@ Layout Plan(const BodyShape& shape) {
 }
 
 glm::vec4 Paint(const BodyShape& shape, const Layout& l, Face face, glm::vec2 q) {
+    // The shade stops a mesh edge inside the glass, so that its blend into the paint stays under the glass.
+    const float inset = BodyShape::kEdge;
+    const float share = inset / (0.5f * shape.spec().width);
+    const bool alongZ = face != Face::Front && face != Face::Back;
+    const bool acrossInShares = face == Face::Top || face == Face::Bottom;
     for (const Region& w : l.windows) {
-        if (w.face == face && w.Contains(q)) return kWindowShade;
+        if (w.face == face && w.Contains(q, alongZ ? inset : share, acrossInShares ? share : inset)) return kWindowShade;
     }
     if (face == Face::Bottom) return kUnderside;
     if (face == Face::Front && std::abs(q.x) < 0.55f && q.y > l.frontBumperTop && q.y < l.noseFlatTop) return kGrille;
@@ -188,8 +195,6 @@ glm::vec3 Centre(Mesh& mesh) {
     mesh.SetPositions(std::move(positions));
     return centre;
 }
-
-std::string MeshName(const std::string& model, const std::string& item) { return "car/" + model + "/" + item; }
 
 struct PartPlan {
     CarPartRole role;
@@ -249,7 +254,7 @@ std::shared_ptr<Mesh> WheelMesh(const CarModelSpec& s) {
     return MeshBuilder::Merge({{MeshBuilder::Wheel(r, w, 20), glm::mat4(1.0f), {0.1f, 0.1f, 0.11f, 1.0f}},
                                {MeshBuilder::Wheel(0.62f * r, w + 0.016f, 14), glm::mat4(1.0f), {0.78f, 0.78f, 0.8f, 1.0f}},
                                {MeshBuilder::Wheel(0.2f * r, w + 0.03f, 8), glm::mat4(1.0f), {0.35f, 0.35f, 0.37f, 1.0f}}},
-                              MeshName(s.name, "wheel"));
+                              ModelMeshes::CarMesh(s.name, "wheel"));
 }
 
 std::vector<CarGeometry::Node> Nodes(const BodyShape& shape, const Layout& l) {
@@ -258,7 +263,7 @@ std::vector<CarGeometry::Node> Nodes(const BodyShape& shape, const Layout& l) {
     std::vector<CarGeometry::Node> nodes;
     const auto lamp = [&](const glm::vec3& size, const std::string& item) {
         auto mesh = MeshBuilder::Box(size, 2);
-        mesh->name = MeshName(s.name, item);
+        mesh->name = ModelMeshes::CarMesh(s.name, item);
         return mesh;
     };
 
@@ -288,35 +293,44 @@ std::vector<CarGeometry::Node> Nodes(const BodyShape& shape, const Layout& l) {
     auto pipe = MeshBuilder::Merge(
         {{MeshBuilder::Cylinder(0.035f, inside - outside, 10),
           glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f)), {0.45f, 0.45f, 0.47f, 1.0f}}},
-        MeshName(s.name, "exhaust"));
+        ModelMeshes::CarMesh(s.name, "exhaust"));
     const float x = 0.5f * shape.HalfWidth(l.backBumperBottom, shape.back());
     nodes.push_back({Kind::Exhaust, "Exhaust", "exhaust", pipe, {x, l.backBumperBottom + 0.05f, 0.5f * (inside + outside)}});
     return nodes;
 }
 
-// Support points of the body in a spread of directions: a hull of a few dozen
-// points that has the body's bounds and follows its silhouette.
+// Support points of the body in a spread of directions, the body's half size
+// taken into account: a hull of a few dozen points that has the body's bounds
+// and follows its silhouette.
 std::vector<glm::vec3> Hull(const Mesh& body) {
     const Bounds b = body.bounds();
-    std::vector<uint32_t> picked;
-    const float steps[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
-    for (float dx : steps) {
-        for (float dy : steps) {
-            for (float dz : steps) {
-                if (std::max({std::abs(dx), std::abs(dy), std::abs(dz)}) < 1.0f) continue;
-                const glm::vec3 d(dx / b.extents.x, dy / b.extents.y, dz / b.extents.z);
-                uint32_t best = 0;
-                float bestDot = -1e30f;
-                for (uint32_t i = 0; i < body.vertexCount(); ++i) {
-                    const float v = glm::dot(body.positions()[i] - b.center, d);
-                    if (v > bestDot) {
-                        bestDot = v;
-                        best = i;
-                    }
+    std::vector<glm::vec3> directions;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            for (int z = -1; z <= 1; ++z) {
+                if (x || y || z) directions.emplace_back(x, y, z);
+                // Between the corners and the faces, where the roof and the bonnet meet the sides.
+                if (x && y && z) {
+                    directions.emplace_back(0.5f * x, y, z);
+                    directions.emplace_back(x, 0.5f * y, z);
+                    directions.emplace_back(x, y, 0.5f * z);
                 }
-                if (std::find(picked.begin(), picked.end(), best) == picked.end()) picked.push_back(best);
             }
         }
+    }
+    std::vector<uint32_t> picked;
+    for (const glm::vec3& d : directions) {
+        const glm::vec3 scaled = d / b.extents;
+        uint32_t best = 0;
+        float bestDot = -1e30f;
+        for (uint32_t i = 0; i < body.vertexCount(); ++i) {
+            const float v = glm::dot(body.positions()[i] - b.center, scaled);
+            if (v > bestDot) {
+                bestDot = v;
+                best = i;
+            }
+        }
+        if (std::find(picked.begin(), picked.end(), best) == picked.end()) picked.push_back(best);
     }
     std::vector<glm::vec3> hull;
     for (uint32_t i : picked) hull.push_back(body.positions()[i]);
@@ -332,18 +346,18 @@ CarGeometry CarModelBuilder::Build(const CarModelSpec& spec) {
 
     CarGeometry g;
     g.model = s.name;
-    g.body = shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); }, MeshName(s.name, "body"));
+    g.body = shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); }, ModelMeshes::CarMesh(s.name, "body"));
 
     std::vector<MeshBuilder::Part> panes;
     for (const Region& w : layout.windows) panes.push_back({Slab(shape, w, kSkin, kGlass, "pane")});
-    g.glass = MeshBuilder::Merge(panes, MeshName(s.name, "glass"));
+    g.glass = MeshBuilder::Merge(panes, ModelMeshes::CarMesh(s.name, "glass"));
 
     for (const PartPlan& plan : PlanParts(shape, layout)) {
         CarGeometry::Part& part = g.parts[static_cast<int>(plan.role)];
         part.role = plan.role;
         part.name = plan.name;
         part.meshName = plan.meshName;
-        part.mesh = Slab(shape, plan.region, kSkin, plan.outer, MeshName(s.name, plan.meshName));
+        part.mesh = Slab(shape, plan.region, kSkin, plan.outer, ModelMeshes::CarMesh(s.name, plan.meshName));
         const BodyShape::Point hinge = shape.OnFace(plan.region.face, plan.hinge.x, plan.hinge.y);
         part.hingeAnchor = hinge.position + hinge.normal * (0.5f * (kSkin + plan.outer));
         part.hingeAxis = plan.axis;
@@ -364,7 +378,12 @@ CarGeometry CarModelBuilder::Build(const CarModelSpec& spec) {
 
     g.nodes = Nodes(shape, layout);
     g.bodyHull = Hull(*g.body);
-    g.seatPosition = {-0.2f * s.width, s.seatHeight, shape.windscreenTopZ() - 0.25f};
+    // An adult dummy's head sits about 0.4 m behind its hip point and its feet
+    // reach 0.95 m ahead: the seat goes where the head is under the roof and the
+    // feet stop short of the front wheel arch.
+    const float seatZ = std::min({std::max(shape.cowlZ() - 1.25f, shape.roofEndZ() + 0.45f), shape.windscreenTopZ() + 0.3f,
+                                  shape.frontAxleZ() - shape.archRadius() - 0.97f});
+    g.seatPosition = {-0.2f * s.width, s.seatHeight, seatZ};
 
     // The windscreen's middle, its outward normal and its size along the glass;
     // its region's columns run down the slope and its rows across the car.

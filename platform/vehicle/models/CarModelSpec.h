@@ -48,6 +48,7 @@ struct CarModelSpec {
     float bumperHeight = 0.26f;  // from the bottom of the body
     bool plasticBumpers = false; // unpainted dark bumpers instead of body colour
     BackHoodStyle backHood = BackHoodStyle::DeckLid;
+    float frontDoorShare = 0.52f;  // of the door line between the arches; long front doors for coupés
 
     float seatHeight = 0.48f;  // the seated dummy's hip point above the ground
 

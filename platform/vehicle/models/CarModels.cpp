@@ -10,9 +10,9 @@ std::vector<CarModelSpec> MakeSpecs() {
 
     CarModelSpec hatch;  // short and tall, a steep hatch over a tailgate
     hatch.name = "hatchback";
-    hatch.length = 4.05f;
+    hatch.length = 3.95f;
     hatch.width = 1.76f;
-    hatch.height = 1.48f;
+    hatch.height = 1.47f;
     hatch.wheelbase = 2.55f;
     hatch.axleOffset = 0.05f;
     hatch.track = 1.52f;
@@ -20,10 +20,10 @@ std::vector<CarModelSpec> MakeSpecs() {
     hatch.wheelRadius = 0.31f;
     hatch.wheelWidth = 0.2f;
     hatch.noseHeight = 0.74f;
-    hatch.bonnetLength = 0.95f;
+    hatch.bonnetLength = 0.98f;
     hatch.cowlHeight = 0.98f;
-    hatch.windscreenAngle = 30.0f;
-    hatch.rearWindowAngle = 58.0f;
+    hatch.windscreenAngle = 31.0f;
+    hatch.rearWindowAngle = 45.0f;
     hatch.bootLength = 0.06f;
     hatch.deckHeight = 1.0f;
     hatch.tailHeight = 0.98f;
@@ -34,6 +34,7 @@ std::vector<CarModelSpec> MakeSpecs() {
     hatch.bumperDepth = 0.06f;
     hatch.bumperHeight = 0.27f;
     hatch.backHood = BackHoodStyle::Tailgate;
+    hatch.frontDoorShare = 0.6f;
     hatch.seatHeight = 0.5f;
     hatch.color = {0.95f, 0.5f, 0.08f, 1.0f};
     hatch.stats = {"Hatchback", 175.0f, 0.5f, 0.75f};
@@ -96,7 +97,8 @@ std::vector<CarModelSpec> MakeSpecs() {
     sports.bumperDepth = 0.05f;
     sports.bumperHeight = 0.22f;
     sports.backHood = BackHoodStyle::DeckLid;
-    sports.seatHeight = 0.36f;
+    sports.frontDoorShare = 0.66f;
+    sports.seatHeight = 0.42f;
     sports.color = {0.8f, 0.06f, 0.05f, 1.0f};
     sports.stats = {"Sports car", 260.0f, 0.85f, 0.8f};
     specs.push_back(sports);
@@ -161,17 +163,17 @@ std::vector<CarModelSpec> MakeSpecs() {
     pickup.plasticBumpers = true;
     pickup.backHood = BackHoodStyle::DeckLid;
     pickup.seatHeight = 0.75f;
-    pickup.color = {0.88f, 0.88f, 0.85f, 1.0f};
+    pickup.color = {0.78f, 0.66f, 0.42f, 1.0f};
     pickup.stats = {"Pickup", 165.0f, 0.4f, 0.4f};
     specs.push_back(pickup);
 
     CarModelSpec hidden;  // the secret car: a flat, wide wedge
     hidden.name = "hidden";
-    hidden.length = 4.3f;
+    hidden.length = 4.4f;
     hidden.width = 1.98f;
-    hidden.height = 1.12f;
-    hidden.wheelbase = 2.5f;
-    hidden.axleOffset = -0.2f;
+    hidden.height = 1.2f;
+    hidden.wheelbase = 2.55f;
+    hidden.axleOffset = 0.0f;
     hidden.track = 1.68f;
     hidden.groundClearance = 0.1f;
     hidden.wheelRadius = 0.31f;
@@ -191,7 +193,8 @@ std::vector<CarModelSpec> MakeSpecs() {
     hidden.bumperDepth = 0.04f;
     hidden.bumperHeight = 0.2f;
     hidden.backHood = BackHoodStyle::DeckLid;
-    hidden.seatHeight = 0.32f;
+    hidden.frontDoorShare = 0.72f;
+    hidden.seatHeight = 0.39f;
     hidden.color = {0.85f, 0.65f, 0.12f, 1.0f};
     hidden.stats = {"Wedge", 310.0f, 0.95f, 0.85f};
     specs.push_back(hidden);

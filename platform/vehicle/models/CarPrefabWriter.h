@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/vehicle/models/CarGeometry.h"
+#include "platform/vehicle/models/CarModelSpec.h"
+#include "platform/vehicle/models/DummyGeometry.h"
+
+namespace engine {
+
+// Writes the prefab files of the car and dummy models, with the generated
+// meshes named as ModelMeshes registers them. The trees are plain JSON built
+// here, so that the physics and controller components can be added to them.
+//
+// A car, assets/prefabs/cars/NAME.json: the root named after the model with
+// Body, Glass, Parts/<part>, Wheels/<wheel>, Lights/<lamp> (lamps with a point
+// light in front), Trim/<mirror or exhaust>, Dummy/<dummy model> (the seated
+// dummies, the first one shown), Ragdolls/<dummy model> (the loose dummies,
+// hidden) and Effects/Explosion, Smoke and Fire (particles, not playing).
+// A dummy, assets/prefabs/dummies/NAME.json: the ragdoll, its Hips with the
+// torso and legs below them, the head and arms below the torso.
+class CarPrefabWriter {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static Json Car(const CarModelSpec& spec, const CarGeometry& car);
+    static Json Ragdoll(const DummyGeometry& dummy);
+
+    // Builds every model and writes its prefab under assetsDir/prefabs;
+    // returns "" or what could not be written.
+    static std::string WriteAll(const std::string& assetsDir);
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/vehicle/models/DummyGeometry.h"
+#include "platform/vehicle/models/DummyModelSpec.h"
+
+namespace engine {
+
+// Builds crash-test dummies from capsules, boxes and spheres: hips, torso,
+// head, upper and lower arms and legs, seated as if holding a steering wheel.
+class DummyBuilder {
+public:
+    // Out-of-range scale or recline is corrected with a log line.
+    static DummyGeometry Build(const DummyModelSpec& spec);
+    // The game's dummy models in selection order: classic, hybrid, child.
+    static const std::vector<DummyModelSpec>& Specs();
+};
+
+}  // namespace engine

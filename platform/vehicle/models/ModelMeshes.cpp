@@ -1,0 +1,42 @@
+#include "platform/vehicle/models/ModelMeshes.h"
+
+#include "platform/render/MeshLibrary.h"
+#include "platform/vehicle/models/CarModelBuilder.h"
+#include "platform/vehicle/models/CarModels.h"
+#include "platform/vehicle/models/DummyBuilder.h"
+
+namespace engine {
+
+void ModelMeshes::RegisterAll() {
+    static const bool done = [] {
+        for (const CarModelSpec& spec : CarModels::Specs()) Register(CarModelBuilder::Build(spec));
+        for (const DummyModelSpec& spec : DummyBuilder::Specs()) Register(DummyBuilder::Build(spec));
+        return true;
+    }();
+    (void)done;
+}
+
+void ModelMeshes::Register(const CarGeometry& car) {
+    MeshLibrary::Register(CarMesh(car.model, "body"), car.body);
+    MeshLibrary::Register(CarMesh(car.model, "glass"), car.glass);
+    MeshLibrary::Register(CarMesh(car.model, "wheel"), car.wheel);
+    for (const CarGeometry::Part& part : car.parts) MeshLibrary::Register(CarMesh(car.model, part.meshName), part.mesh);
+    for (const CarGeometry::Node& node : car.nodes) MeshLibrary::Register(CarMesh(car.model, node.meshName), node.mesh);
+}
+
+void ModelMeshes::Register(const DummyGeometry& dummy) {
+    MeshLibrary::Register(DummyMesh(dummy.model, "seated"), dummy.seated);
+    for (const DummyGeometry::Part& part : dummy.parts) {
+        MeshLibrary::Register(DummyMesh(dummy.model, part.meshName), part.mesh);
+    }
+}
+
+std::string ModelMeshes::CarMesh(const std::string& model, const std::string& item) {
+    return "car/" + model + "/" + item;
+}
+
+std::string ModelMeshes::DummyMesh(const std::string& model, const std::string& item) {
+    return "dummy/" + model + "/" + item;
+}
+
+}  // namespace engine

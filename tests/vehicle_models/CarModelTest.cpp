@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "MeshChecks.h"
+#include "platform/core/Log.h"
+#include "platform/vehicle/models/BodyShape.h"
+#include "platform/vehicle/models/CarModelBuilder.h"
+#include "platform/vehicle/models/CarModels.h"
+#include "platform/vehicle/models/DummyBuilder.h"
+
+namespace {
+
+using engine::CarGeometry;
+using engine::CarModelSpec;
+using engine::CarPartRole;
+using namespace mesh_checks;
+
+// Every model built once for the whole file.
+const std::vector<CarGeometry>& Cars() {
+    static const std::vector<CarGeometry> cars = [] {
+        std::vector<CarGeometry> built;
+        for (const CarModelSpec& spec : engine::CarModels::Specs()) built.push_back(engine::CarModelBuilder::Build(spec));
+        return built;
+    }();
+    return cars;
+}
+
+const CarModelSpec& SpecOf(const CarGeometry& car) { return *engine::CarModels::Find(car.model); }
+
+// A part's bounds on the car.
+engine::Bounds CarBounds(const CarGeometry::Part& part) {
+    engine::Bounds b = part.mesh->bounds();
+    b.center += part.position;
+    return b;
+}
+
+TEST(CarModels, TheGameHasFiveDistinctCarsAndTheHiddenOne) {
+    std::vector<std::string> names;
+    for (const CarModelSpec& spec : engine::CarModels::Specs()) names.push_back(spec.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"hatchback", "sedan", "sports", "suv", "pickup", "hidden"}));
+    engine::Log::Clear();
+    EXPECT_EQ(engine::CarModels::Find("limousine"), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("no car model \"limousine\""));
+}
+
+TEST(CarModels, BuildingTheGamesModelsLogsNothing) {
+    engine::Log::Clear();
+    for (const CarModelSpec& spec : engine::CarModels::Specs()) engine::CarModelBuilder::Build(spec);
+    for (const auto& spec : engine::DummyBuilder::Specs()) engine::DummyBuilder::Build(spec);
+    EXPECT_TRUE(engine::Log::Captured().empty()) << engine::Log::Captured().front();
+}
+
+TEST(CarModels, BodiesAreFineEnoughToDentAndHaveNoSlivers) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Mesh& body = *car.body;
+        EXPECT_GE(body.vertexCount(), 2000u);
+        EXPECT_LE(body.vertexCount(), 8000u);
+        EXPECT_LT(MeanEdge(body), 0.15f);
+        std::vector<float> slender = Slenderness(body);
+        std::sort(slender.begin(), slender.end());
+        EXPECT_LT(slender[slender.size() * 99 / 100], 4.0f) << "one triangle in a hundred is thinner than that";
+        EXPECT_LT(slender.back(), 12.0f) << "no sliver at all";
+    }
+}
+
+TEST(CarModels, EveryMeshIsClosedAndFacesOutward) {
+    std::vector<std::pair<std::string, const engine::Mesh*>> meshes;
+    for (const CarGeometry& car : Cars()) {
+        meshes.push_back({car.body->name, car.body.get()});
+        meshes.push_back({car.glass->name, car.glass.get()});
+        meshes.push_back({car.wheel->name, car.wheel.get()});
+        for (const auto& part : car.parts) meshes.push_back({part.mesh->name, part.mesh.get()});
+        for (const auto& node : car.nodes) meshes.push_back({node.mesh->name, node.mesh.get()});
+    }
+    std::vector<engine::DummyGeometry> dummies;
+    for (const auto& spec : engine::DummyBuilder::Specs()) dummies.push_back(engine::DummyBuilder::Build(spec));
+    for (const auto& dummy : dummies) {
+        meshes.push_back({dummy.seated->name, dummy.seated.get()});
+        for (const auto& part : dummy.parts) meshes.push_back({part.mesh->name, part.mesh.get()});
+    }
+    for (const auto& [name, mesh] : meshes) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_TRUE(mesh->IsValid(error)) << error;
+        const Closure closure = EdgeClosure(*mesh);
+        EXPECT_EQ(closure.open, 0) << "edges with no neighbour";
+        EXPECT_EQ(closure.doubled, 0) << "neighbours facing the other way";
+        EXPECT_GT(SignedVolume(*mesh), 0.0) << "inside out";
+    }
+}
+
+TEST(CarModels, PartsLieOnTheBodyWithoutOverlapping) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const float bumperDepth = SpecOf(car).bumperDepth;
+        for (size_t i = 0; i < car.parts.size(); ++i) {
+            const CarGeometry::Part& part = car.parts[i];
+            SCOPED_TRACE(part.name);
+            EXPECT_EQ(static_cast<size_t>(part.role), i);
+            for (size_t j = i + 1; j < car.parts.size(); ++j) {
+                EXPECT_FALSE(Overlap(CarBounds(part), CarBounds(car.parts[j]), 0.002f)) << "overlaps " << car.parts[j].name;
+            }
+            // The inner skin lies on the body, the outer skin no further out than the part is thick.
+            const float thickness = std::max(bumperDepth, 0.03f);
+            int onSurface = 0, sampled = 0;
+            const auto& positions = part.mesh->positions();
+            const std::vector<size_t> near = TrianglesNear(*car.body, CarBounds(part), 0.1f);
+            for (size_t v = 0; v < positions.size(); v += 3, ++sampled) {
+                const float d = DistanceToSurface(*car.body, near, positions[v] + part.position);
+                EXPECT_LT(d, thickness + 0.012f) << "vertex " << v << " stands off the body";
+                if (d < 0.012f) ++onSurface;
+            }
+            // Half of the vertices are the inner side.
+            EXPECT_GT(onSurface * 5, sampled * 2) << "the inner side does not touch the body";
+            EXPECT_EQ(part.colliderHalfExtents, part.mesh->bounds().extents);
+            EXPECT_LT(glm::length(part.colliderCenter), 1e-4f) << "the part's origin is the middle of its box";
+        }
+    }
+}
+
+// The edge a part hangs from and which way it swings open.
+struct HingeCase {
+    CarPartRole role;
+    glm::vec3 axis;
+    glm::vec3 swing;  // where the far edge goes when the part turns a little about its hinge
+};
+
+TEST(CarModels, HingesSitOnTheRightEdgeAndSwingThePartOpen) {
+    const HingeCase cases[] = {
+        {CarPartRole::FrontBumper, {0, 0, -1}, {0, -1, 0}},   {CarPartRole::BackBumper, {0, 0, -1}, {0, -1, 0}},
+        {CarPartRole::FrontHood, {-1, 0, 0}, {0, 1, 0}},      {CarPartRole::BackHood, {1, 0, 0}, {0, 1, 0}},
+        {CarPartRole::FrontLeftDoor, {0, 1, 0}, {-1, 0, 0}},  {CarPartRole::FrontRightDoor, {0, -1, 0}, {1, 0, 0}},
+        {CarPartRole::BackLeftDoor, {0, 1, 0}, {-1, 0, 0}},   {CarPartRole::BackRightDoor, {0, -1, 0}, {1, 0, 0}},
+    };
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const bool tailgate = SpecOf(car).backHood == engine::BackHoodStyle::Tailgate;
+        for (const HingeCase& c : cases) {
+            const CarGeometry::Part& part = car.part(c.role);
+            SCOPED_TRACE(part.name);
+            EXPECT_EQ(part.hingeAxis, c.axis);
+            const engine::Bounds b = CarBounds(part);
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(part.hingeAnchor - b.center), b.extents + 0.01f)));
+            // Doors at their front edge, the bonnet at its back edge, the boot lid at its
+            // front edge (a tailgate at its top), bumpers at their left end: within a
+            // tenth of the part's size of that end.
+            const glm::vec3 a = part.hingeAnchor;
+            const glm::vec3 near = 0.1f * b.size();
+            switch (c.role) {
+                case CarPartRole::FrontBumper:
+                case CarPartRole::BackBumper: EXPECT_LT(a.x, b.min().x + near.x); break;
+                case CarPartRole::FrontHood: EXPECT_LT(a.z, b.min().z + near.z); break;
+                case CarPartRole::BackHood:
+                    if (tailgate) EXPECT_GT(a.y, b.max().y - near.y);
+                    else EXPECT_GT(a.z, b.max().z - near.z);
+                    break;
+                default: EXPECT_GT(a.z, b.max().z - near.z); break;
+            }
+            // The vertex furthest from the hinge line, turned 20 degrees the way the part opens.
+            glm::vec3 far(0.0f);
+            float reach = -1.0f;
+            for (const glm::vec3& p : part.mesh->positions()) {
+                const glm::vec3 r = p + part.position - a;
+                const float d = glm::length(r - glm::dot(r, c.axis) * c.axis);
+                if (d > reach) {
+                    reach = d;
+                    far = p + part.position;
+                }
+            }
+            const glm::vec3 turned = a + glm::angleAxis(glm::radians(20.0f), part.hingeAxis) * (far - a);
+            EXPECT_GT(glm::dot(turned - far, c.swing), 0.05f * reach);
+            EXPECT_GT(part.openAngle, 30.0f);
+        }
+    }
+}
+
+TEST(CarModels, WheelsStandOnTheGroundInsideTheArches) {
+    const char* names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Bounds body = car.body->bounds();
+        for (int i = 0; i < 4; ++i) {
+            const CarGeometry::Wheel& w = car.wheels[i];
+            SCOPED_TRACE(names[i]);
+            EXPECT_EQ(w.name, names[i]);
+            EXPECT_NEAR(w.position.y - w.radius, 0.0f, 1e-5f) << "touches the ground";
+            EXPECT_EQ(w.position.x < 0.0f, i % 2 == 0) << "left wheels on the left";
+            EXPECT_EQ(w.position.z > 0.0f, i < 2) << "front wheels at the front";
+            EXPECT_LE(std::abs(w.position.x) + 0.5f * w.width, body.max().x) << "inside the footprint";
+            EXPECT_LT(w.position.z + w.radius, body.max().z);
+            EXPECT_GT(w.position.z - w.radius, body.min().z);
+            EXPECT_NEAR(car.wheel->bounds().extents.y, w.radius, 1e-3f);
+            // No vertex of the body or a part inside the turning tyre.
+            int inside = 0;
+            const auto count = [&](const engine::Mesh& mesh, const glm::vec3& offset) {
+                for (const glm::vec3& p : mesh.positions()) {
+                    const glm::vec3 q = p + offset - w.position;
+                    if (std::abs(q.x) < 0.5f * w.width && glm::length(glm::vec2(q.y, q.z)) < w.radius + 0.01f) ++inside;
+                }
+            };
+            count(*car.body, glm::vec3(0.0f));
+            for (const auto& part : car.parts) count(*part.mesh, part.position);
+            EXPECT_EQ(inside, 0);
+        }
+    }
+}
+
+TEST(CarModels, LampsMirrorsAndExhaustSitOnTheBody) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Bounds body = car.body->bounds();
+        std::set<std::string> names;
+        for (const CarGeometry::Node& node : car.nodes) {
+            SCOPED_TRACE(node.name);
+            names.insert(node.name);
+            const engine::Bounds own = node.mesh->bounds();
+            EXPECT_LT(DistanceToSurface(*car.body, node.position), glm::length(own.extents) + 0.02f);
+            using Kind = CarGeometry::NodeKind;
+            if (node.kind == Kind::Headlight) {
+                EXPECT_GT(node.position.z, body.max().z - 0.1f);
+            } else if (node.kind == Kind::Mirror) {
+                EXPECT_GT(std::abs(node.position.x), body.max().x);
+            } else {
+                EXPECT_LT(node.position.z, body.min().z + 0.2f) << "at the back";
+            }
+        }
+        EXPECT_EQ(names, (std::set<std::string>{"HeadlightLeft", "HeadlightRight", "TaillightLeft", "TaillightRight",
+                                                "MirrorLeft", "MirrorRight", "Exhaust"}));
+    }
+}
+
+TEST(CarModels, EverySeatedDummyFitsInsideEveryCar) {
+    std::vector<engine::DummyGeometry> dummies;
+    for (const auto& spec : engine::DummyBuilder::Specs()) dummies.push_back(engine::DummyBuilder::Build(spec));
+    for (const CarGeometry& car : Cars()) {
+        for (const engine::DummyGeometry& dummy : dummies) {
+            SCOPED_TRACE(car.model + " with " + dummy.model);
+            int outside = 0;
+            engine::Bounds seated = dummy.seated->bounds();
+            seated.center += car.seatPosition;
+            const std::vector<size_t> overAndUnder = TrianglesNear(*car.body, seated, 0.01f, true);
+            const auto& positions = dummy.seated->positions();
+            for (size_t v = 0; v < positions.size(); v += 3) {
+                outside += !Inside(*car.body, overAndUnder, positions[v] + car.seatPosition);
+            }
+            EXPECT_EQ(outside, 0);
+        }
+    }
+}
+
+TEST(CarModels, TheBodyColliderIsAFewDozenPointsSpanningTheBody) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        EXPECT_GE(car.bodyHull.size(), 24u);
+        EXPECT_LE(car.bodyHull.size(), 60u);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& p : car.bodyHull) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            EXPECT_NE(std::find(car.body->positions().begin(), car.body->positions().end(), p), car.body->positions().end());
+        }
+        EXPECT_LT(glm::distance(lo, car.body->bounds().min()), 1e-5f);
+        EXPECT_LT(glm::distance(hi, car.body->bounds().max()), 1e-5f);
+    }
+}
+
+TEST(CarModels, TheWindscreenOpeningIsTheGlassAheadOfTheSeat) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const CarGeometry::Opening& ws = car.windscreen;
+        EXPECT_GT(ws.center.z, car.seatPosition.z);
+        EXPECT_GT(ws.center.y, car.seatPosition.y);
+        EXPECT_NEAR(glm::length(ws.normal), 1.0f, 1e-4f);
+        EXPECT_GT(ws.normal.z, 0.2f) << "faces forward";
+        EXPECT_GT(ws.normal.y, 0.2f) << "and up";
+        EXPECT_GT(ws.halfSize.x, 0.45f) << "a dummy fits through";
+        EXPECT_GT(ws.halfSize.y, 0.2f);
+        EXPECT_LT(DistanceToSurface(*car.glass, ws.center), 0.02f) << "the middle of the glass";
+    }
+}
+
+// Side silhouettes compared at the same share of the length.
+TEST(CarModels, EveryModelHasItsOwnSilhouette) {
+    const auto& specs = engine::CarModels::Specs();
+    std::vector<engine::BodyShape> shapes;
+    for (const CarModelSpec& spec : specs) shapes.emplace_back(spec);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        for (size_t j = i + 1; j < shapes.size(); ++j) {
+            SCOPED_TRACE(specs[i].name + " and " + specs[j].name);
+            float biggest = 0.0f;
+            for (int k = 0; k <= 20; ++k) {
+                const float share = float(k) / 20.0f;
+                const auto top = [&](const engine::BodyShape& s) { return s.Top(s.back() + share * (s.front() - s.back())); };
+                biggest = std::max(biggest, std::abs(top(shapes[i]) - top(shapes[j])));
+            }
+            EXPECT_GT(biggest, 0.12f);
+        }
+    }
+}
+
+TEST(CarModels, StatsFollowHowTheCarsAreBuilt) {
+    const auto stats = [](const char* name) { return engine::CarModels::Find(name)->stats; };
+    for (const CarModelSpec& spec : engine::CarModels::Specs()) {
+        SCOPED_TRACE(spec.name);
+        EXPECT_FALSE(spec.stats.name.empty());
+        EXPECT_GT(spec.stats.topSpeed, 100.0f);
+        EXPECT_GE(spec.stats.acceleration, 0.0f);
+        EXPECT_LE(spec.stats.acceleration, 1.0f);
+        EXPECT_GE(spec.stats.control, 0.0f);
+        EXPECT_LE(spec.stats.control, 1.0f);
+        if (spec.name != "hidden") {
+            EXPECT_LT(spec.stats.topSpeed, stats("hidden").topSpeed) << "the secret car is the fastest";
+        }
+    }
+    // Low and light is quick and sharp; tall and heavy is slow and rolls.
+    EXPECT_GT(stats("sports").topSpeed, stats("sedan").topSpeed);
+    EXPECT_GT(stats("sedan").topSpeed, stats("pickup").topSpeed);
+    EXPECT_GT(stats("sports").acceleration, stats("suv").acceleration);
+    EXPECT_GT(stats("hatchback").control, stats("suv").control);
+    EXPECT_GT(stats("sedan").control, stats("pickup").control);
+}
+
+TEST(CarModels, ImpossibleParametersAreCorrectedAndSaid) {
+    CarModelSpec spec = engine::CarModels::Specs()[1];
+    spec.name = "broken";
+    spec.height = 9.0f;             // above any roof
+    spec.wheelbase = 6.0f;          // longer than the car
+    spec.windscreenAngle = 0.0f;    // flat glass
+    spec.cornerRadius = 2.0f;       // rounder than the car is thick
+    engine::Log::Clear();
+    const CarGeometry car = engine::CarModelBuilder::Build(spec);
+    EXPECT_TRUE(engine::Log::Contains("broken: height"));
+    EXPECT_TRUE(engine::Log::Contains("broken: wheelbase"));
+    EXPECT_TRUE(engine::Log::Contains("broken: windscreen angle"));
+    EXPECT_TRUE(engine::Log::Contains("broken: corner radius"));
+    const Closure closure = EdgeClosure(*car.body);
+    EXPECT_EQ(closure.open + closure.doubled, 0);
+    EXPECT_GT(SignedVolume(*car.body), 0.0);
+    EXPECT_LE(car.body->bounds().max().y, 2.6f);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/vehicle/models/CarModelBuilder.h"
+#include "platform/vehicle/models/CarModels.h"
+#include "platform/vehicle/models/CarPrefabWriter.h"
+#include "platform/vehicle/models/DummyBuilder.h"
+#include "platform/vehicle/models/ModelMeshes.h"
+
+namespace {
+
+using engine::Object;
+using engine::World;
+
+class CarPrefabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Reset();
+        engine::Random::Seed(11);
+        engine::Log::Clear();
+        engine::SceneBuilder::ClearCache();
+        engine::ModelMeshes::RegisterAll();
+    }
+    void TearDown() override { World::Get().Reset(); }
+
+    // Builds a prefab into the world at the origin; nullptr after reporting its errors.
+    static Object* Place(const std::string& prefab) {
+        engine::BuiltObjects built;
+        std::vector<std::string> errors;
+        if (!engine::SceneBuilder::BuildJson(R"({"objects": [{"prefab": ")" + prefab + R"("}]})", prefab, built, errors)) {
+            ADD_FAILURE() << prefab << ": " << (errors.empty() ? "" : errors.front());
+            return nullptr;
+        }
+        return engine::SceneBuilder::Activate(std::move(built), World::Get().activeSceneId()).front();
+    }
+
+    static nlohmann::json Committed(const std::string& prefab) {
+        const std::string path = engine::AppPaths::Asset("prefabs/" + prefab + ".json");
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        nlohmann::json parsed;
+        std::string error;
+        EXPECT_TRUE(engine::SceneBuilder::ParseJson(text.str(), path, parsed, error)) << error;
+        return parsed;
+    }
+};
+
+TEST_F(CarPrefabTest, TheCommittedPrefabsAreTheCurrentExport) {
+    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
+        SCOPED_TRACE(spec.name);
+        const auto fresh = nlohmann::json::parse(engine::CarPrefabWriter::Car(spec, engine::CarModelBuilder::Build(spec)).dump());
+        EXPECT_EQ(Committed("cars/" + spec.name), fresh) << "run models_export and commit assets/prefabs";
+    }
+    for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
+        SCOPED_TRACE(spec.name);
+        const auto fresh = nlohmann::json::parse(engine::CarPrefabWriter::Ragdoll(engine::DummyBuilder::Build(spec)).dump());
+        EXPECT_EQ(Committed("dummies/" + spec.name), fresh) << "run models_export and commit assets/prefabs";
+    }
+}
+
+TEST_F(CarPrefabTest, EveryCarPrefabBuildsTheCarAsModelled) {
+    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
+        SCOPED_TRACE(spec.name);
+        World::Get().Reset();
+        Object* car = Place("cars/" + spec.name);
+        ASSERT_NE(car, nullptr);
+        const engine::CarGeometry geometry = engine::CarModelBuilder::Build(spec);
+        EXPECT_EQ(car->name, spec.name);
+        engine::Transform& root = car->transform();
+
+        std::string error;
+        auto* body = root.Find("Body")->object().GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->sharedMesh.get(), engine::MeshLibrary::Get("car/" + spec.name + "/body", error).get());
+        EXPECT_EQ(body->sharedMaterial->color, spec.color);
+        EXPECT_LT(root.Find("Glass")->object().GetComponent<engine::MeshRenderer>()->sharedMaterial->color.a, 1.0f);
+
+        ASSERT_EQ(root.Find("Parts")->childCount(), geometry.parts.size());
+        for (const auto& part : geometry.parts) {
+            const engine::Transform* t = root.Find("Parts/" + part.name);
+            ASSERT_NE(t, nullptr) << part.name;
+            EXPECT_LT(glm::distance(t->position(), part.position), 1e-3f) << part.name;
+            EXPECT_EQ(t->object().GetComponent<engine::MeshRenderer>()->sharedMesh.get(),
+                      engine::MeshLibrary::Get(engine::ModelMeshes::CarMesh(spec.name, part.meshName), error).get());
+        }
+        ASSERT_EQ(root.Find("Wheels")->childCount(), 4u);
+        for (const auto& wheel : geometry.wheels) {
+            EXPECT_LT(glm::distance(root.Find("Wheels/" + wheel.name)->position(), wheel.position), 1e-3f) << wheel.name;
+        }
+        EXPECT_NE(root.Find("Lights/HeadlightLeft/Beam")->object().GetComponent<engine::Light>(), nullptr);
+        EXPECT_NE(root.Find("Trim/Exhaust"), nullptr);
+
+        // One seated dummy shows; every ragdoll waits hidden, hips and all.
+        const engine::Transform* seated = root.Find("Dummy");
+        EXPECT_LT(glm::distance(seated->position(), geometry.seatPosition), 1e-3f);
+        ASSERT_EQ(seated->childCount(), engine::DummyBuilder::Specs().size());
+        for (size_t i = 0; i < seated->childCount(); ++i) EXPECT_EQ(seated->GetChild(i)->object().activeSelf(), i == 0);
+        for (const auto& dummy : engine::DummyBuilder::Specs()) {
+            const engine::Transform* ragdoll = root.Find("Ragdolls/" + dummy.name);
+            ASSERT_NE(ragdoll, nullptr) << dummy.name;
+            EXPECT_FALSE(ragdoll->object().activeSelf());
+            EXPECT_NE(ragdoll->Find("Hips/Torso/Head"), nullptr);
+        }
+
+        World::Get().Frame(1.0f / 60.0f);
+        const auto effects = root.Find("Effects")->object().GetComponentsInChildren<engine::ParticleSystem>();
+        ASSERT_EQ(effects.size(), 3u);
+        for (const auto* effect : effects) EXPECT_FALSE(effect->isPlaying()) << effect->gameObject().name;
+    }
+}
+
+TEST_F(CarPrefabTest, EveryRagdollPrefabPutsItsPartsInTheSeatedPose) {
+    for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
+        SCOPED_TRACE(spec.name);
+        World::Get().Reset();
+        Object* ragdoll = Place("dummies/" + spec.name);
+        ASSERT_NE(ragdoll, nullptr);
+        const engine::DummyGeometry geometry = engine::DummyBuilder::Build(spec);
+        for (const auto& part : geometry.parts) {
+            // Each part hangs under its parent, whose path is known by then.
+            std::string at;
+            for (int p = part.parent; p >= 0; p = geometry.parts[p].parent) at = geometry.parts[p].name + "/" + at;
+            const engine::Transform* t = ragdoll->transform().Find(at + part.name);
+            ASSERT_NE(t, nullptr) << at + part.name;
+            EXPECT_LT(glm::distance(t->position(), part.position), 1e-3f) << part.name;
+            EXPECT_GT(std::abs(glm::dot(t->rotation(), part.rotation)), 1.0f - 1e-5f) << part.name;
+        }
+    }
+}
+
+}  // namespace
