@@ -94,6 +94,8 @@ TEST_F(VideoAdsTimerTest, TheRemoteShowAdsSwitchDecidesWhetherTheAdComes) {
         server.routes().Get("/remote.json", [&c](const httplib::Request&, httplib::Response& res) {
             res.set_content(c.document, "application/json");
         });
+        // One request a connection, so that the server stops without waiting out a kept-alive one.
+        server.routes().set_keep_alive_max_count(1);
         ASSERT_TRUE(server.Start());
         engine::Settings::Set("/remoteSettings/url", server.Url("/remote.json"));
         engine::RemoteSettings::FetchAtStart();
