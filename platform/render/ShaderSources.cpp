@@ -76,8 +76,8 @@ void main() {
     float shadow = nl > 0.0 ? SunShadow(vWorldPos, n) : 1.0;
     light += uSunColor * nl * shadow;
     float gloss = mix(8.0, 96.0, uShininess);
-    float spec = nl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), gloss) * uShininess * shadow : 0.0;
-    vec3 specular = uSunColor * spec;
+    float highlight = nl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), gloss) * uShininess * shadow : 0.0;
+    vec3 specular = uSunColor * highlight;
 
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPosRange[i].xyz - vWorldPos;
