@@ -1,6 +1,6 @@
-// Renders every car model off screen from four sides into one picture per car
-// (front three-quarter, side, rear three-quarter, above) to judge the models by
-// eye from their prefabs: models_turntable [OUT_DIR [ASSETS_DIR]], OUT_DIR defaulting to
+// Renders every car model and every dummy off screen from four sides into one
+// picture each (front three-quarter, side, rear three-quarter, above) to judge
+// the models by eye from their prefabs: models_turntable [OUT_DIR [ASSETS_DIR]], OUT_DIR defaulting to
 // $MODELS_TURNTABLE_DIR or ".", ASSETS_DIR to the project's assets folder.
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/vehicle/models/CarModels.h"
+#include "platform/vehicle/models/DummyBuilder.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 
 namespace {
@@ -33,6 +34,48 @@ void Blit(const engine::Image& tile, engine::Image& sheet, int ox, int oy) {
         const auto row = tile.pixels.begin() + static_cast<long>(y) * tile.width * 4;
         std::copy(row, row + tile.width * 4, sheet.pixels.begin() + (static_cast<long>(oy + y) * sheet.width + ox) * 4);
     }
+}
+
+// Four views of what is in the world round target, from distance away, into OUT/name.png.
+bool Sheet(engine::Renderer& renderer, const std::string& path, const glm::vec3& target, float away) {
+    engine::Object* eye = engine::Object::Create("Eye");
+    eye->AddComponent<engine::Camera>()->fieldOfView = 35.0f;
+    engine::World::Get().Frame(1.0f / 60.0f);
+    const glm::vec3 views[] = {{5.5f * away, 2.2f * away, 6.5f * away}, {-9.0f * away, 1.2f * away, 0.0f},
+                               {-5.5f * away, 2.6f * away, -6.5f * away}, {0.01f, 10.5f * away, 0.0f}};
+    engine::Image sheet(2 * kTile, 2 * kTile);
+    std::string error;
+    for (int v = 0; v < 4; ++v) {
+        eye->transform().SetPosition(target + views[v]);
+        eye->GetComponent<engine::Camera>()->LookAt(target);
+        engine::Image tile;
+        if (!renderer.Capture(kTile, kTile, tile, error)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            return false;
+        }
+        Blit(tile, sheet, (v % 2) * kTile, (v / 2) * kTile);
+    }
+    if (!sheet.WritePng(path, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+// A fresh world with a ground and a sun.
+engine::Renderer& Stage() {
+    engine::World::Get().Reset();
+    engine::Renderer& renderer = engine::Renderer::Install();
+    engine::Object* ground = engine::Object::Create("Ground");
+    auto* floor = ground->AddComponent<engine::MeshRenderer>();
+    floor->sharedMesh = engine::MeshBuilder::Plane(40.0f, 40.0f, 4);
+    floor->sharedMaterial = engine::Material::Get("TurntableGround");
+    floor->sharedMaterial->color = {0.55f, 0.56f, 0.52f, 1.0f};
+    engine::Object* sun = engine::Object::Create("Sun");
+    sun->AddComponent<engine::Light>()->lightType = engine::LightType::Directional;
+    sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    return renderer;
 }
 
 }  // namespace
@@ -48,44 +91,22 @@ int main(int argc, char** argv) {
     }
     engine::ModelMeshes::RegisterAll();
     for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
-        engine::World::Get().Reset();
-        engine::Renderer& renderer = engine::Renderer::Install();
-        engine::Object* ground = engine::Object::Create("Ground");
-        auto* floor = ground->AddComponent<engine::MeshRenderer>();
-        floor->sharedMesh = engine::MeshBuilder::Plane(40.0f, 40.0f, 4);
-        floor->sharedMaterial = engine::Material::Get("TurntableGround");
-        floor->sharedMaterial->color = {0.55f, 0.56f, 0.52f, 1.0f};
-        engine::Object* sun = engine::Object::Create("Sun");
-        sun->AddComponent<engine::Light>()->lightType = engine::LightType::Directional;
-        sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-        engine::Object* car = engine::SceneBuilder::Instantiate("cars/" + spec.name);
-        if (!car) return 1;
-        engine::Object* eye = engine::Object::Create("Eye");
-        eye->AddComponent<engine::Camera>()->fieldOfView = 35.0f;
-        engine::World::Get().Frame(1.0f / 60.0f);
-
+        engine::Renderer& renderer = Stage();
+        if (!engine::SceneBuilder::Instantiate("cars/" + spec.name)) return 1;
         // The camera stands further back from longer cars.
-        const float away = spec.length / 4.5f;
-        const glm::vec3 target(0.0f, 0.6f, 0.0f);
-        const glm::vec3 views[] = {{5.5f * away, 2.2f, 6.5f * away}, {-9.0f * away, 1.2f, 0.0f},
-                                   {-5.5f * away, 2.6f, -6.5f * away}, {0.01f, 10.5f * away, 0.0f}};
-        engine::Image sheet(2 * kTile, 2 * kTile);
-        for (int v = 0; v < 4; ++v) {
-            eye->transform().SetPosition(views[v]);
-            eye->GetComponent<engine::Camera>()->LookAt(target);
-            engine::Image tile;
-            if (!renderer.Capture(kTile, kTile, tile, error)) {
-                std::fprintf(stderr, "%s: %s\n", spec.name.c_str(), error.c_str());
-                return 1;
-            }
-            Blit(tile, sheet, (v % 2) * kTile, (v / 2) * kTile);
-        }
-        const std::string path = out + "/" + spec.name + ".png";
-        if (!sheet.WritePng(path, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        std::printf("%s\n", path.c_str());
+        if (!Sheet(renderer, out + "/" + spec.name + ".png", {0.0f, 0.6f, 0.0f}, spec.length / 4.5f)) return 1;
+    }
+    for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
+        engine::Renderer& renderer = Stage();
+        // The ragdoll in its seated pose on a box for a seat.
+        engine::Object* seat = engine::Object::Create("Seat");
+        seat->transform().SetPosition({0.0f, 0.25f, -0.1f});
+        auto* box = seat->AddComponent<engine::MeshRenderer>();
+        box->sharedMesh = engine::MeshBuilder::Box({0.5f, 0.5f, 0.45f});
+        engine::Object* dummy = engine::SceneBuilder::Instantiate("dummies/" + spec.name);
+        if (!dummy) return 1;
+        dummy->transform().SetPosition({0.0f, 0.5f + 0.01f, 0.0f});
+        if (!Sheet(renderer, out + "/dummy_" + spec.name + ".png", {0.0f, 0.75f, 0.0f}, 0.35f)) return 1;
     }
     engine::World::Get().Reset();
     return 0;
