@@ -306,7 +306,7 @@ int main() {
     const int bodies = kCars * static_cast<int>(CarParts(0).size()) + kBrickRows * kBricksPerRow;
     std::printf("crash scene: %d cars, %d bodies in all, %d steps of 0.02 s\n", kCars, bodies, kSteps);
     double bare = 1e9, layer = 1e9, frame = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         bare = std::min(bare, RunBare());
         layer = std::min(layer, RunLayer(false));
         frame = std::min(frame, RunLayer(true));
