@@ -1,56 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/runner/ScriptRunner.h"
+#include "tests/support/ProgramRunTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;  // stdout and stderr together
-};
-
-// Runs the real program headless with a script, its own assets and prefs file.
-class ScriptRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crashtest-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    RunResult Run(const std::string& script, const std::string& extra = "") {
-        const fs::path scriptPath = dir / "script.txt";
-        std::ofstream(scriptPath) << script;
-        const std::string command = std::string(CRASHTEST_BINARY) + " --headless --assets " + CRASHTEST_TEST_DATA +
-                                    "/assets --prefs " + (dir / "prefs.db").string() + " --seed 7 --script " +
-                                    scriptPath.string() + " " + extra + " 2>&1";
-        RunResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
-    }
-
-    fs::path dir;
-};
+using ScriptRunTest = ProgramRunTest;
 
 TEST_F(ScriptRunTest, WholeRunWithWaitsConditionsPrefsAndSceneChange) {
-    const RunResult r = Run(R"(# a tour of the built-in commands
+    const auto r = Run(R"(# a tour of the built-in commands
 wait 0.5
 frames 3
 expect active /Cars/sedan
@@ -90,7 +49,7 @@ TEST_F(ScriptRunTest, FailuresNameTheLineAndExitNonZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RunResult r = Run(c.script);
+        const auto r = Run(c.script);
         EXPECT_NE(r.exitCode, 0);
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
@@ -98,13 +57,13 @@ TEST_F(ScriptRunTest, FailuresNameTheLineAndExitNonZero) {
 
 TEST_F(ScriptRunTest, PrefsWrittenInOneRunAreThereInTheNext) {
     ASSERT_EQ(Run("set pref LevelsPassed int 3\n").exitCode, 0);
-    const RunResult r = Run("expect pref LevelsPassed == 3\nexpect pref carName == sedan\n", "--car sedan");
+    const auto r = Run("expect pref LevelsPassed == 3\nexpect pref carName == sedan\n", "--car sedan");
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
 TEST_F(ScriptRunTest, WaitCountsSimulatedTimeNotWallTime) {
     // Two minutes of game play must run in far less than two minutes headless.
-    const RunResult r = Run("wait 120\nexpect active /Cars/sedan\n");
+    const auto r = Run("wait 120\nexpect active /Cars/sedan\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 

@@ -1,45 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/support/ProgramRunTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Runs the real program headless on the menu of tests/ui/data/assets with a script.
-class UiScriptRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("crashtest-ui-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // The exit code, and stdout and stderr together.
-    std::pair<int, std::string> Run(const std::string& script) {
-        const fs::path scriptPath = dir / "script.txt";
-        std::ofstream(scriptPath) << script;
-        const std::string command = std::string(CRASHTEST_BINARY) + " --headless --assets " + CRASHTEST_TEST_DATA +
-                                    "/assets --prefs " + (dir / "prefs.db").string() + " --seed 7 --script " +
-                                    scriptPath.string() + " 2>&1";
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-    }
-
-    fs::path dir;
+class UiScriptRunTest : public ProgramRunTest {
 };
 
 TEST_F(UiScriptRunTest, TheInterfaceCommandsWorkInTheProgram) {

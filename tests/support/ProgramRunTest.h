@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// Runs the real program headless with an automation script, on the assets of
+// the test folder's data/assets and a preferences file of its own per test.
+class ProgramRunTest : public ::testing::Test {
+protected:
+    struct Result {
+        int exitCode = -1;
+        std::string out;  // stdout and stderr together
+    };
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("crashtest-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    Result Run(const std::string& script, const std::string& extraArguments = "") {
+        const std::filesystem::path scriptPath = dir / "script.txt";
+        std::ofstream(scriptPath) << script;
+        const std::string command = std::string(CRASHTEST_BINARY) + " --headless --assets " + CRASHTEST_TEST_DATA +
+                                    "/assets --prefs " + (dir / "prefs.db").string() + " --seed 7 --script " +
+                                    scriptPath.string() + " " + extraArguments + " 2>&1";
+        Result result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return {-1, "the program could not be started"};
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    std::filesystem::path dir;
+};
