@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -77,7 +76,7 @@ std::shared_ptr<Mesh> Slab(const BodyShape& shape, const Region& region, float i
         [&](int i, int j, int k) {
             const float a = float(i) / float(nu);
             const BodyShape::Point p = surface(mirror ? 1.0f - a : a, float(j) / float(nv));
-            return GridSolid::Vertex{p.position + p.normal * (k == 0 ? inner : outer)};
+            return p.position + p.normal * (k == 0 ? inner : outer);
         },
         name);
 }
@@ -116,8 +115,8 @@ struct Layout {
     float backBumperBottom = 0.0f, backBumperTop = 0.0f;
     float noseFlatTop = 0.0f;  // top of the flat part of the front face
     float tailFlatTop = 0.0f;  // top of the flat part of the back face
-    std::vector<Region> windows;
-    std::optional<Region> windscreen;
+    Region windscreen;
+    std::vector<Region> windows;  // the windscreen first
 };
 
 Layout Plan(const BodyShape& shape) {
@@ -141,7 +140,7 @@ Layout Plan(const BodyShape& shape) {
     const float wsLo = WindscreenZAt(shape, s.height - kMargin), wsHi = WindscreenZAt(shape, s.cowlHeight + kMargin);
     const float ws = pillarShare(0.5f * (wsLo + wsHi));
     l.windscreen = Region{Face::Top, -ws, ws, wsLo, wsLo, wsHi, wsHi};
-    l.windows.push_back(*l.windscreen);
+    l.windows.push_back(l.windscreen);
 
     if (s.height - s.deckHeight >= 0.25f) {
         const float lo = RearWindowZAt(shape, std::max(s.deckHeight, s.beltHeight) + kMargin);
@@ -212,7 +211,18 @@ std::vector<PartPlan> PlanParts(const BodyShape& shape, const Layout& l) {
     const DoorLine& d = l.doors;
     const float doorMid = 0.5f * (d.bottom + d.top);
     const float frontHoodBack = shape.cowlZ() + kSeam, frontHoodFront = shape.front() - 0.5f * s.cornerRadius;
-    std::vector<PartPlan> plans = {
+    // A boot lid lies on the deck and hinges at its front edge; a tailgate fills the back face and hinges at its top.
+    const float lidFront = shape.deckZ() - kSeam;
+    const float gateTop = std::min(s.beltHeight, l.tailFlatTop) - kSeam;
+    const PartPlan backHood =
+        s.backHood == BackHoodStyle::DeckLid
+            ? PartPlan{CarPartRole::BackHood, "BackHood", "back_hood",
+                       Rect(Face::Top, shape.back() + 0.5f * s.cornerRadius, lidFront, -0.92f, 0.92f), kPanel,
+                       {lidFront, 0.0f}, {1.0f, 0.0f, 0.0f}, 60.0f}
+            : PartPlan{CarPartRole::BackHood, "BackHood", "back_hood",
+                       Rect(Face::Back, -0.7f, 0.7f, l.backBumperTop + kSeam, gateTop), kPanel, {0.0f, gateTop},
+                       {1.0f, 0.0f, 0.0f}, 80.0f};
+    return {
         {CarPartRole::FrontBumper, "FrontBumper", "front_bumper",
          Rect(Face::Front, -1.0f, 1.0f, l.frontBumperBottom, l.frontBumperTop), s.bumperDepth,
          {-1.0f, 0.5f * (l.frontBumperBottom + l.frontBumperTop)}, {0.0f, 0.0f, -1.0f}, 75.0f},
@@ -221,7 +231,7 @@ std::vector<PartPlan> PlanParts(const BodyShape& shape, const Layout& l) {
          {-1.0f, 0.5f * (l.backBumperBottom + l.backBumperTop)}, {0.0f, 0.0f, -1.0f}, 75.0f},
         {CarPartRole::FrontHood, "FrontHood", "front_hood", Rect(Face::Top, frontHoodBack, frontHoodFront, -0.92f, 0.92f),
          kPanel, {frontHoodBack, 0.0f}, {-1.0f, 0.0f, 0.0f}, 60.0f},
-        {},  // the back hood, below
+        backHood,
         {CarPartRole::FrontLeftDoor, "FrontLeftDoor", "door_fl",
          Rect(Face::Left, d.split + 0.5f * kSeam, d.front, d.bottom, d.top), kPanel, {d.front, doorMid},
          {0.0f, 1.0f, 0.0f}, 70.0f},
@@ -235,18 +245,6 @@ std::vector<PartPlan> PlanParts(const BodyShape& shape, const Layout& l) {
          Rect(Face::Right, d.back, d.split - 0.5f * kSeam, d.bottom, d.top), kPanel, {d.split - 0.5f * kSeam, doorMid},
          {0.0f, -1.0f, 0.0f}, 70.0f},
     };
-    if (s.backHood == BackHoodStyle::DeckLid) {
-        const float lidFront = shape.deckZ() - kSeam;
-        plans[3] = {CarPartRole::BackHood, "BackHood", "back_hood",
-                    Rect(Face::Top, shape.back() + 0.5f * s.cornerRadius, lidFront, -0.92f, 0.92f), kPanel,
-                    {lidFront, 0.0f}, {1.0f, 0.0f, 0.0f}, 60.0f};
-    } else {
-        const float gateTop = std::min(s.beltHeight, l.tailFlatTop) - kSeam;
-        plans[3] = {CarPartRole::BackHood, "BackHood", "back_hood",
-                    Rect(Face::Back, -0.7f, 0.7f, l.backBumperTop + kSeam, gateTop), kPanel, {0.0f, gateTop},
-                    {1.0f, 0.0f, 0.0f}, 80.0f};
-    }
-    return plans;
 }
 
 std::shared_ptr<Mesh> WheelMesh(const CarModelSpec& s) {
@@ -346,7 +344,8 @@ CarGeometry CarModelBuilder::Build(const CarModelSpec& spec) {
 
     CarGeometry g;
     g.model = s.name;
-    g.body = shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); }, ModelMeshes::CarMesh(s.name, "body"));
+    g.body = shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); },
+                             ModelMeshes::CarMesh(s.name, "body"));
 
     std::vector<MeshBuilder::Part> panes;
     for (const Region& w : layout.windows) panes.push_back({Slab(shape, w, kSkin, kGlass, "pane")});
@@ -387,7 +386,7 @@ CarGeometry CarModelBuilder::Build(const CarModelSpec& spec) {
 
     // The windscreen's middle, its outward normal and its size along the glass;
     // its region's columns run down the slope and its rows across the car.
-    const Region& ws = *layout.windscreen;
+    const Region& ws = layout.windscreen;
     const auto glassAt = [&](float a, float b) {
         const glm::vec2 q = ws.At(a, b);
         const BodyShape::Point p = shape.OnFace(ws.face, q.x, q.y);

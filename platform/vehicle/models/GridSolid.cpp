@@ -22,14 +22,11 @@ std::shared_ptr<Mesh> GridSolid::Build(int nx, int ny, int nz, const Map& map, s
     };
     std::vector<int> index(static_cast<size_t>(n[0] + 1) * (n[1] + 1) * (n[2] + 1), -1);
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec4> colors;
     const auto vertex = [&](const std::array<int, 3>& p) -> uint32_t {
         int& slot = index[cell(p[0], p[1], p[2])];
         if (slot < 0) {
-            const Vertex v = map(p[0], p[1], p[2]);
             slot = static_cast<int>(positions.size());
-            positions.push_back(v.position);
-            colors.push_back(v.color);
+            positions.push_back(map(p[0], p[1], p[2]));
         }
         return static_cast<uint32_t>(slot);
     };
@@ -62,7 +59,6 @@ std::shared_ptr<Mesh> GridSolid::Build(int nx, int ny, int nz, const Map& map, s
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::move(name);
     mesh->SetPositions(std::move(positions));
-    mesh->SetColors(std::move(colors));
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateNormals();
     return mesh;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "platform/render/Mesh.h"
 
@@ -18,12 +17,8 @@ namespace engine {
 // (lattice x, y, z going to the right, up and forward of the result).
 class GridSolid {
 public:
-    struct Vertex {
-        glm::vec3 position{0.0f};
-        glm::vec4 color{1.0f};  // multiplies the material colour
-    };
     // Where lattice point (i, j, k) goes; 0 <= i <= nx and so on, on the box's surface only.
-    using Map = std::function<Vertex(int i, int j, int k)>;
+    using Map = std::function<glm::vec3(int i, int j, int k)>;
 
     // Counts below 1 are raised to 1 with a log line. Each quad is split along
     // its shorter diagonal; normals are smooth.
