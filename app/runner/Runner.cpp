@@ -136,6 +136,10 @@ int RunGame(const std::vector<std::string>& args) {
     engine::DisplayOptions display;
     display.headless = engine::Application::isHeadless();
     display.fullscreen = options.fullscreen;
+    if (options.screenWidth > 0) {
+        display.width = options.screenWidth;
+        display.height = options.screenHeight;
+    }
     if (!options.orientation.empty()) display.orientation = options.orientation;
     if (!engine::Display::Open(display, error)) {
         std::cerr << "the window cannot be opened: " << error << "\n(try --headless)\n";
