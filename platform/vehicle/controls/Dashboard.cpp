@@ -1,0 +1,55 @@
+#include "platform/vehicle/controls/Dashboard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "platform/vehicle/controls/VehicleGauges.h"
+
+namespace engine {
+
+std::string Dashboard::GearName(int gear) {
+    if (gear < 0) return "R";
+    if (gear == 0) return "N";
+    return std::to_string(gear);
+}
+
+VehicleGauges* Dashboard::FindGauges() const {
+    if (vehicle) return vehicle->GetComponent<VehicleGauges>();
+    return Object::FindObjectOfType<VehicleGauges>();
+}
+
+void Dashboard::LateUpdate() {
+    const VehicleGauges* gauges = FindGauges();
+    if (!gauges) return;
+    const float speed = gauges->speedKmh();
+    if (speedText) speedText->text = std::to_string(std::isfinite(speed) ? std::lround(std::max(speed, 0.0f)) : 0L);
+    if (gearText) gearText->text = GearName(gauges->gear());
+    if (rpmNeedle) {
+        const float rpm = gauges->rpm();
+        const float share = maxRpm > 0.0f && std::isfinite(rpm) ? std::clamp(rpm / maxRpm, 0.0f, 1.0f) : 0.0f;
+        rpmNeedle->transform().SetLocalEulerAngles({0.0f, 0.0f, minNeedleAngle + (maxNeedleAngle - minNeedleAngle) * share});
+    }
+    if (nitroFill) {
+        const float nitro = gauges->nitroAmount();
+        nitroFill->fillAmount = std::isfinite(nitro) ? std::clamp(nitro, 0.0f, 1.0f) : 0.0f;
+    }
+}
+
+REGISTER_COMPONENT(Dashboard) {
+    type.Field("vehicle", &Dashboard::vehicle)
+        .Field("speedText", &Dashboard::speedText)
+        .Field("gearText", &Dashboard::gearText)
+        .Field("rpmNeedle", &Dashboard::rpmNeedle)
+        .Field("nitroFill", &Dashboard::nitroFill)
+        .Field("maxRpm", &Dashboard::maxRpm)
+        .Field("minNeedleAngle", &Dashboard::minNeedleAngle)
+        .Field("maxNeedleAngle", &Dashboard::maxNeedleAngle);
+}
+
+}  // namespace engine

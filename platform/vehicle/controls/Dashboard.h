@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class Object;
+class RectTransform;
+class Text;
+class UIImage;
+class VehicleGauges;
+
+// The driving dashboard: the speed in whole km/h, an rpm needle that turns
+// from minNeedleAngle at 0 rpm to maxNeedleAngle at maxRpm, the gear ("R",
+// "N", "1"...) and the nitro gauge filled to the nitro amount. It reads the
+// car's VehicleGauges: from `vehicle` when set, else from the first active
+// object that has them. Any part left unset is simply not shown.
+class Dashboard : public Component {
+public:
+    Ref<Object> vehicle;
+    Ref<Text> speedText;
+    Ref<Text> gearText;
+    Ref<RectTransform> rpmNeedle;
+    Ref<UIImage> nitroFill;        // a Filled image
+    float maxRpm = 8000.0f;
+    // Degrees about z (counter-clockwise) of a needle drawn pointing right.
+    float minNeedleAngle = 210.0f;   // at 0 rpm: down to the left
+    float maxNeedleAngle = -30.0f;   // at maxRpm: down to the right
+
+    // The gear as the dashboard writes it.
+    static std::string GearName(int gear);
+
+    void LateUpdate() override;
+
+private:
+    VehicleGauges* FindGauges() const;
+};
+
+}  // namespace engine
