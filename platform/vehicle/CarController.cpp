@@ -250,7 +250,7 @@ float CarController::SteeringFor(float steer, float dt) {
     const float lock = steerAngle + (std::min(preset.highSpeedSteerAngle, steerAngle) - steerAngle) * speedShare;
     float target = steer * lock;
 
-    const glm::vec3 local = transform().InverseTransformDirection(body_->velocity());
+    const glm::vec3 local = glm::inverse(stepRotation_) * body_->velocity();
     if (useCounterSteering && local.z > 4.0f) {
         // Steer into the slide: the angle between where the car points and where it goes.
         const float slip = glm::degrees(std::atan2(local.x, local.z));
@@ -271,7 +271,7 @@ float CarController::SteeringFor(float steer, float dt) {
 void CarController::ApplyAntiRoll(WheelCollider* left, WheelCollider* right, float stiffness) {
     if (!left || !right || !left->isActiveAndEnabled() || !right->isActiveAndEnabled()) return;
     const float force = (left->compression() - right->compression()) * stiffness;
-    const glm::vec3 up = transform().up();
+    const glm::vec3 up = StepUp();
     if (left->isGrounded()) body_->AddForceAtPosition(up * force, left->wheelCenter());
     if (right->isGrounded()) body_->AddForceAtPosition(-up * force, right->wheelCenter());
 }
@@ -287,10 +287,10 @@ void CarController::ApplyAids(const HandlingPreset& preset, float dt) {
     const glm::vec3 velocity = body_->velocity();
     const float v = glm::length(velocity);
     body_->AddForce(-aeroDrag * v * velocity);
-    if (grounded > 0) body_->AddForce(-transform().up() * preset.downforce * v * v);
+    const glm::vec3 up = StepUp();
+    if (grounded > 0) body_->AddForce(-up * preset.downforce * v * v);
 
-    const glm::vec3 up = transform().up();
-    const float yaw = Yaw(transform().forward());
+    const float yaw = Yaw(StepForward());
     float turned = yawKnown_ ? yaw - previousYaw_ : 0.0f;
     if (turned > glm::pi<float>()) turned -= 2.0f * glm::pi<float>();
     if (turned < -glm::pi<float>()) turned += 2.0f * glm::pi<float>();
@@ -319,6 +319,20 @@ void CarController::ApplyAids(const HandlingPreset& preset, float dt) {
     (void)dt;
 }
 
+void CarController::AfterPhysicsStep() {
+    stepRotation_ = transform().rotation();
+    stepPoseKnown_ = true;
+}
+
+void CarController::TakeStepPose() {
+    if (!stepPoseKnown_) {
+        stepPosition_ = transform().position();
+        stepRotation_ = transform().rotation();
+        return;
+    }
+    stepPosition_ = body_->worldCenterOfMass() - stepRotation_ * body_->centerOfMass();
+}
+
 void CarController::FixedUpdate() {
     if (!body_ || !body_->isActiveAndEnabled()) return;
     const float dt = Time::kFixedStep;
@@ -335,10 +349,11 @@ void CarController::FixedUpdate() {
         return;
     }
 
+    TakeStepPose();
     input = ReadInput();
     const glm::vec3 velocity = body_->velocity();
     speed = glm::length(velocity) * 3.6f;
-    forwardSpeed = glm::dot(velocity, transform().forward()) * 3.6f;
+    forwardSpeed = glm::dot(velocity, StepForward()) * 3.6f;
 
     // Reverse: the brake held at a standstill engages it, the throttle held at a standstill leaves it.
     const bool standing = std::abs(forwardSpeed) < 2.0f;
@@ -423,8 +438,8 @@ void CarController::FixedUpdate() {
         d.abs = useABS;
         d.tcs = useTCS;
         d.grip = front ? preset.frontGrip : preset.rearGrip;
-        w->Simulate(*body_, d, dt);
-        wheelLocalCenters_[i] = transform().InverseTransformPoint(w->wheelCenter());
+        w->Simulate(*body_, stepPosition_, stepRotation_, d, dt);
+        wheelLocalCenters_[i] = glm::inverse(stepRotation_) * (w->wheelCenter() - stepPosition_);
         wheelLocalKnown_[i] = true;
     }
     ApplyAids(preset, dt);
@@ -547,6 +562,7 @@ bool CarController::ResetCar() {
         if (w) w->ResetState();
     }
     yawKnown_ = false;
+    stepPoseKnown_ = false;
     return true;
 }
 
@@ -567,6 +583,7 @@ void CarController::SetCustomizationMode(bool on) {
         if (w) w->ResetState();
     }
     yawKnown_ = false;
+    stepPoseKnown_ = false;
 }
 
 void CarController::PlayCrashSound(const Collision& collision) {

@@ -91,9 +91,9 @@ public:
     bool useRevLimiter = true;        // fuel cut at maxEngineRpm; off, the torque fades past it
     bool useClutchMargin = true;      // the clutch slips at a launch, keeping the revs up
     float nitro = 100.0f;             // 0..100, burns while used and refills while not
-    float nitroDrainRate = 12.0f;     // amount per game second while burning
+    float nitroDrainRate = 10.0f;     // amount per game second while burning
     float nitroRefillRate = 4.0f;     // amount per game second while not
-    float nitroTorqueBoost = 0.6f;    // extra share of engine torque while burning
+    float nitroTorqueBoost = 1.0f;    // extra share of engine torque while burning
     float nitroSpeedBonus = 30.0f;    // km/h above maxSpeed while burning
 
     // --- Control.
@@ -187,6 +187,7 @@ public:
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
+    void AfterPhysicsStep() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
 
@@ -210,10 +211,20 @@ private:
     void UpdateSmoke();
     void PlaceWheelModels();
     void ShiftTo(int gear);
+    void TakeStepPose();
+    glm::vec3 StepForward() const { return stepRotation_ * glm::vec3(0.0f, 0.0f, 1.0f); }
+    glm::vec3 StepUp() const { return stepRotation_ * glm::vec3(0.0f, 1.0f, 0.0f); }
     Sequence StartUp();
 
     Rigidbody* body_ = nullptr;
     DriverInput externalInput_;
+    // The car's pose in the coming physics step. An interpolated body's
+    // transform shows a blend of the last two steps during FixedUpdate, so the
+    // rotation is kept from the end of each step (until the car is moved by
+    // hand) and the position follows the body's centre of mass.
+    glm::vec3 stepPosition_{0.0f};
+    glm::quat stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool stepPoseKnown_ = false;
     std::array<glm::vec3, 4> wheelLocalCenters_{};
     std::array<bool, 4> wheelLocalKnown_{};
     glm::vec3 standPosition_{0.0f};

@@ -105,10 +105,11 @@ void WheelCollider::Airborne(const glm::vec3& mount, const glm::vec3& up, const 
     angularVelocity_ = std::clamp(angularVelocity_, -400.0f, 400.0f);
 }
 
-void WheelCollider::Simulate(Rigidbody& body, const WheelDrive& drive, float dt) {
+void WheelCollider::Simulate(Rigidbody& body, const glm::vec3& carPosition, const glm::quat& carRotation,
+                             const WheelDrive& drive, float dt) {
     const Transform& car = body.transform();
-    const glm::vec3 up = car.up();
-    const glm::vec3 mount = transform().position();
+    const glm::vec3 up = carRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 mount = carPosition + carRotation * car.InverseTransformPoint(transform().position());
     steerAngle_ = drive.steerAngle;
     limited_ = false;
 
@@ -145,9 +146,10 @@ void WheelCollider::Simulate(Rigidbody& body, const WheelDrive& drive, float dt)
 
     // The tyre's frame on the ground.
     const glm::vec3& n = contactNormal_;
-    glm::vec3 forward = glm::angleAxis(glm::radians(drive.steerAngle), up) * car.forward();
+    const glm::vec3 carForward = carRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 forward = glm::angleAxis(glm::radians(drive.steerAngle), up) * carForward;
     forward -= n * glm::dot(forward, n);
-    if (glm::dot(forward, forward) < 1e-6f) forward = car.forward();
+    if (glm::dot(forward, forward) < 1e-6f) forward = carForward;
     forward = glm::normalize(forward);
     const glm::vec3 side = glm::normalize(glm::cross(n, forward));
 
@@ -182,8 +184,9 @@ void WheelCollider::Simulate(Rigidbody& body, const WheelDrive& drive, float dt)
             limited_ = true;
         }
         float resist = drive.brakeTorque / radius + kRollingResistance * force;
-        if (drive.abs && drive.brakeTorque / radius > limit) {
-            resist = limit + kRollingResistance * force;
+        if (drive.abs && resist > limit) {
+            // Just short of the limit, where the tyre still rolls and steers.
+            resist = 0.98f * limit;
             limited_ = true;
         }
         fx = driveForce - Oppose(driveForce + stopX, resist);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -37,8 +38,11 @@ public:
     float camber = 0.0f;               // degrees the wheel model leans, top outwards when positive
     float forceAppPointDistance = 0.1f; // m above the contact where the tyre forces act; higher rolls less
 
-    // One physics step of dt seconds: suspension and tyre forces onto body.
-    void Simulate(Rigidbody& body, const WheelDrive& drive, float dt);
+    // One physics step of dt seconds: suspension and tyre forces onto body,
+    // whose object stands at carPosition, carRotation in this step (the
+    // physics pose, which an interpolated transform does not show).
+    void Simulate(Rigidbody& body, const glm::vec3& carPosition, const glm::quat& carRotation, const WheelDrive& drive,
+                  float dt);
 
     bool isGrounded() const { return grounded_; }
     glm::vec3 contactPoint() const { return contactPoint_; }    // world, valid while grounded

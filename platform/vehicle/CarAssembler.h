@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/vehicle/CarHandling.h"
+#include "platform/vehicle/models/CarGeometry.h"
+#include "platform/vehicle/models/CarModelSpec.h"
+
+namespace engine {
+
+// Makes a drivable car of a car model: the tree CarPrefabWriter writes for its
+// looks, and on it the Rigidbody, the body's convex MeshCollider, colliders on
+// the eight parts, the four WheelColliders (under "WheelColliders", named like
+// the wheels) with their tyre smoke, the CarController with the model's
+// CarHandling, the CarChassis, the engine, gear, skid, reversing and crash
+// sounds (under "Sounds"), contact sparks, an exhaust flame, and the physics
+// of the loose ragdoll dummies (a rigid body per limb, hinged to the one it
+// hangs from).
+class CarAssembler {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // The whole car prefab of a model; an unknown model gets null (logged).
+    static Json Car(const std::string& model);
+    static Json Car(const CarModelSpec& spec, const CarGeometry& car, const CarHandling& handling);
+
+    // Writes assetsDir/prefabs/cars/<model>.json for every model; "" or what could not be written.
+    static std::string WriteAll(const std::string& assetsDir);
+};
+
+}  // namespace engine
