@@ -1,0 +1,54 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class DrivingCamera;
+struct RaycastHit;
+
+// The walk-around garage's player: a third-person character standing on its
+// object's origin (the feet) that walks forward and back with the "Vertical"
+// axis and turns with "Horizontal" (keys, the gamepad's left stick, or the
+// OnScreenStick, which holds those controls).
+//
+// It is a kinematic character moved by ray casts rather than a dynamic body:
+// a rigid body here cannot lock its rotation, and a character pushed by the
+// solver slides and tips; ray casts give exact, repeatable steps. Awake adds
+// a CapsuleCollider and a kinematic Rigidbody when the object has none, so
+// cars and ray casts meet it. It stops at walls, follows the ground up and
+// down steps up to stepHeight, and falls where there is none.
+//
+// Its look ray starts rayHeight above the feet and runs along its forward
+// axis up to maxDistance; the enter/exit key gets into the CarEnterExit car
+// the ray meets.
+class WalkingPlayer : public Component {
+public:
+    float walkSpeed = 2.5f;     // m/s at a full axis
+    float turnSpeed = 150.0f;   // degrees per second at a full axis
+    float radius = 0.35f;       // m, capsule
+    float height = 1.8f;        // m, capsule
+    float stepHeight = 0.4f;    // m it steps up or down while walking
+    float fallSpeed = 6.0f;     // m/s with no ground under it
+    float rayHeight = 1.2f;     // m above the feet where the look ray starts
+    float maxDistance = 3.0f;   // m the look ray reaches
+    bool canMove = true;        // off while a car's enter sequence leads it
+    Ref<DrivingCamera> followCamera;  // follows the player from Start when set
+
+    // What the look ray meets now, the player's own capsule aside; false when nothing within maxDistance.
+    bool LookRay(RaycastHit& hit) const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    // A ray cast that passes through the player's own colliders.
+    bool CastPastSelf(glm::vec3 origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit) const;
+};
+
+}  // namespace engine

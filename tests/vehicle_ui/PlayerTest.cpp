@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/vehicle/camera/DrivingCamera.h"
+#include "platform/vehicle/player/CarEnterExit.h"
+#include "platform/vehicle/player/WalkingPlayer.h"
+
+namespace {
+
+using engine::Input;
+using engine::Object;
+
+constexpr float kFrame = 1.0f / 50.0f;  // one physics step a frame
+
+// A garage floor with its top at y = 0 and a walking player at the origin facing +z.
+class WalkingPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::World::Get().Reset();
+        engine::Random::Seed(5);
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+        engine::InputSystem::Install();
+        Box("Floor", {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
+        player = Object::Create("Player")->AddComponent<engine::WalkingPlayer>();
+        Frames(1);
+    }
+    void TearDown() override { engine::World::Get().Reset(); }
+
+    static Object* Box(const char* name, const glm::vec3& centre, const glm::vec3& size) {
+        Object* o = Object::Create(name);
+        o->transform().SetPosition(centre);
+        o->AddComponent<engine::BoxCollider>()->size = size;
+        o->isStatic = true;
+        return o;
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine::World::Get().Frame(kFrame);
+    }
+
+    // Presses and releases a key over two frames.
+    static void Tap(const char* key) {
+        Input::InjectKey(key, true);
+        Frames(1);
+        Input::InjectKey(key, false);
+        Frames(1);
+    }
+
+    glm::vec3 position() const { return player->transform().position(); }
+
+    engine::WalkingPlayer* player = nullptr;
+};
+
+TEST_F(WalkingPlayerTest, WalksAndTurnsWithTheAxes) {
+    struct Case {
+        const char* what;
+        float horizontal, vertical;
+        float seconds;
+        glm::vec3 position;
+        glm::vec3 forward;
+    };
+    const Case cases[] = {
+        {"forward at a full axis", 0.0f, 1.0f, 1.0f, {0.0f, 0.0f, 2.5f}, {0, 0, 1}},
+        {"back at half an axis", 0.0f, -0.5f, 2.0f, {0.0f, 0.0f, -2.5f}, {0, 0, 1}},
+        {"turning right on the spot", 1.0f, 0.0f, 0.6f, {0.0f, 0.0f, 0.0f}, {1, 0, 0}},
+        {"turning left on the spot", -1.0f, 0.0f, 1.2f, {0.0f, 0.0f, 0.0f}, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.horizontal != 0.0f) Input::SetControl("Horizontal", c.horizontal);
+        if (c.vertical != 0.0f) Input::SetControl("Vertical", c.vertical);
+        Frames(static_cast<int>(c.seconds / kFrame + 0.5f));
+        EXPECT_LT(glm::length(position() - c.position), 0.05f)
+            << position().x << ", " << position().y << ", " << position().z;
+        EXPECT_GT(glm::dot(player->transform().forward(), c.forward), 0.999f);
+    }
+}
+
+TEST_F(WalkingPlayerTest, TheWKeyWalksItForward) {
+    Input::InjectKey("W", true);
+    Frames(50);
+    EXPECT_GT(position().z, 2.0f);
+    EXPECT_NEAR(position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(WalkingPlayerTest, StopsAtAWallAndClimbsAStep) {
+    Box("Wall", {0.0f, 1.5f, 3.0f}, {6.0f, 3.0f, 1.0f});  // near face at z = 2.5
+    Input::SetControl("Vertical", 1.0f);
+    Frames(100);
+    EXPECT_NEAR(position().z, 2.5f - player->radius, 0.05f);
+
+    SetUp();
+    Box("Step", {0.0f, 0.1f, 5.0f}, {6.0f, 0.2f, 6.0f});  // 0.2 m up from z = 2
+    Input::SetControl("Vertical", 1.0f);
+    Frames(75);
+    EXPECT_GT(position().z, 3.0f);
+    EXPECT_NEAR(position().y, 0.2f, 0.01f);
+}
+
+TEST_F(WalkingPlayerTest, TheLookRayMeetsWhatStandsInFrontWithinReach) {
+    struct Case {
+        const char* what;
+        glm::vec3 centre, size;
+        bool hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {"a box whose near face is 1.5 m ahead", {0.0f, 1.0f, 2.0f}, {1.0f, 2.0f, 1.0f}, true, 1.5f},
+        {"a box just inside the reach", {0.0f, 1.0f, 3.4f}, {1.0f, 2.0f, 1.0f}, true, 2.9f},
+        {"a box beyond the reach", {0.0f, 1.0f, 4.0f}, {1.0f, 2.0f, 1.0f}, false, 0.0f},
+        {"a low box under the ray", {0.0f, 0.4f, 2.0f}, {1.0f, 0.8f, 1.0f}, false, 0.0f},
+        {"a box behind the player", {0.0f, 1.0f, -2.0f}, {1.0f, 2.0f, 1.0f}, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Object* box = Box("Target", c.centre, c.size);
+        Frames(1);
+        engine::RaycastHit hit;
+        ASSERT_EQ(player->LookRay(hit), c.hit);
+        if (!c.hit) continue;
+        EXPECT_EQ(&hit.collider->gameObject(), box);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.y, player->rayHeight, 1e-3f);
+    }
+}
+
+TEST_F(WalkingPlayerTest, TheEnterKeyGetsIntoTheCarAheadAndOutAgain) {
+    Object* rig = Object::Create("DrivingCamera");
+    auto* camera = rig->AddComponent<engine::DrivingCamera>();
+    camera->SetPlayerCar(&player->gameObject());
+    Object* car = Object::Create("Car");
+    car->transform().SetPosition({0.0f, 0.8f, 2.5f});
+    car->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.2f};  // spans z 0.4 to 4.6
+    auto* door = car->AddComponent<engine::CarEnterExit>();
+    Frames(1);
+
+    Tap("E");
+    EXPECT_TRUE(door->entering());
+    Frames(100);  // the walk to the door at (-1.4, 0.3) in the car's frame takes about a second
+    EXPECT_TRUE(door->occupied());
+    EXPECT_FALSE(player->gameObject().activeSelf());
+    EXPECT_EQ(camera->playerCar.get(), car);
+
+    Tap("E");
+    EXPECT_FALSE(door->occupied());
+    EXPECT_TRUE(player->gameObject().activeSelf());
+    EXPECT_EQ(camera->playerCar.get(), &player->gameObject());
+    const glm::vec3 doorPoint = car->transform().TransformPoint(door->doorOffset);
+    EXPECT_LT(glm::length(glm::vec2(position().x - doorPoint.x, position().z - doorPoint.z)), 0.05f);
+}
+
+TEST_F(WalkingPlayerTest, TheEnterKeyWithNoCarInSightDoesNothing) {
+    Object* car = Object::Create("Car");
+    car->transform().SetPosition({0.0f, 0.8f, -3.0f});  // behind the player
+    car->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.2f};
+    auto* door = car->AddComponent<engine::CarEnterExit>();
+    Frames(1);
+    Tap("E");
+    Frames(60);
+    EXPECT_FALSE(door->entering());
+    EXPECT_FALSE(door->occupied());
+    EXPECT_TRUE(player->gameObject().activeSelf());
+}
+
+}  // namespace
