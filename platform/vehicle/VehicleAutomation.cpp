@@ -1,0 +1,72 @@
+// The automation script's driving: "hold throttle|brake|steer|handbrake|nitro VALUE",
+// "release NAME" (the player's virtual controls) and the condition
+// "speed OP KMH" (OP one of >= > <= < ==) on the current car.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/ScriptCommands.h"
+#include "platform/input/Input.h"
+#include "platform/vehicle/CarController.h"
+
+namespace engine {
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool IsDrivingControl(const std::string& name) {
+    return name == "throttle" || name == "brake" || name == "steer" || name == "handbrake" || name == "nitro";
+}
+
+bool ReadNumber(const std::string& text, float& value) {
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+std::string Hold(const Args& args) {
+    const char* usage = "usage: hold throttle|brake|steer|handbrake|nitro VALUE";
+    float value = 0.0f;
+    if (args.size() != 2 || !IsDrivingControl(args[0]) || !ReadNumber(args[1], value)) return usage;
+    const float low = args[0] == "steer" ? -1.0f : 0.0f;
+    if (value < low || value > 1.0f) {
+        return args[0] + " takes " + (args[0] == "steer" ? "-1 to 1" : "0 to 1") + ", not " + args[1];
+    }
+    Input::SetControl(args[0], value);
+    return "";
+}
+
+std::string Release(const Args& args) {
+    if (args.size() != 1 || !IsDrivingControl(args[0])) return "usage: release throttle|brake|steer|handbrake|nitro";
+    Input::ReleaseControl(args[0]);
+    return "";
+}
+
+bool SpeedCondition(const Args& args, std::string& error) {
+    float kmh = 0.0f;
+    const std::string op = args.size() == 2 ? args[0] : "";
+    if ((op != ">=" && op != ">" && op != "<=" && op != "<" && op != "==") || !ReadNumber(args[1], kmh)) {
+        error = "usage: speed >=|>|<=|<|== KMH";
+        return false;
+    }
+    // Before the scene has a car there is nothing to hold yet.
+    const CarController* car = CarController::Current();
+    if (!car) return false;
+    const float v = car->speed;
+    if (op == ">=") return v >= kmh;
+    if (op == ">") return v > kmh;
+    if (op == "<=") return v <= kmh;
+    if (op == "<") return v < kmh;
+    return v == kmh;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    ScriptCommands::AddCommand("hold", Hold);
+    ScriptCommands::AddCommand("release", Release);
+    ScriptCommands::AddCondition("speed", SpeedCondition);
+    return true;
+}();
+
+}  // namespace
+}  // namespace engine
