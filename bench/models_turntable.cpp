@@ -1,11 +1,13 @@
 // Renders every car model and every dummy off screen from four sides into one
 // picture each (front three-quarter, side, rear three-quarter, above) to judge
-// the models by eye from their prefabs: models_turntable [OUT_DIR [ASSETS_DIR]], OUT_DIR defaulting to
-// $MODELS_TURNTABLE_DIR or ".", ASSETS_DIR to the project's assets folder.
+// the models by eye from their prefab trees: models_turntable [OUT_DIR [ASSETS_DIR]],
+// OUT_DIR defaulting to $MODELS_TURNTABLE_DIR or ".", ASSETS_DIR (where the dummies'
+// prefabs are) to the project's assets folder.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -21,7 +23,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/vehicle/models/CarModelBuilder.h"
 #include "platform/vehicle/models/CarModels.h"
+#include "platform/vehicle/models/CarPrefabWriter.h"
 #include "platform/vehicle/models/DummyBuilder.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 
@@ -92,7 +96,14 @@ int main(int argc, char** argv) {
     engine::ModelMeshes::RegisterAll();
     for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
         engine::Renderer& renderer = Stage();
-        if (!engine::SceneBuilder::Instantiate("cars/" + spec.name)) return 1;
+        engine::BuiltObjects built;
+        std::vector<std::string> errors;
+        const auto tree = engine::CarPrefabWriter::Car(spec, engine::CarModelBuilder::Build(spec));
+        if (!engine::SceneBuilder::BuildJson(R"({"objects": [)" + tree.dump() + "]}", spec.name, built, errors)) {
+            std::fprintf(stderr, "%s\n", errors.front().c_str());
+            return 1;
+        }
+        engine::SceneBuilder::Activate(std::move(built), engine::World::Get().activeSceneId());
         // The camera stands further back from longer cars.
         if (!Sheet(renderer, out + "/" + spec.name + ".png", {0.0f, 0.6f, 0.0f}, spec.length / 4.5f)) return 1;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +27,40 @@ namespace {
 using engine::Object;
 using engine::World;
 
+// Whether every object, field and component of mine is in theirs: others may
+// add objects, components and fields to a tree but change nothing in it.
+::testing::AssertionResult Covers(const nlohmann::json& theirs, const nlohmann::json& mine, const std::string& path) {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto list = [&](const char* key) -> const nlohmann::json& { return theirs.contains(key) ? theirs[key] : none; };
+    for (const auto& [key, value] : mine.items()) {
+        if (key == "children") {
+            for (const auto& child : value) {
+                const std::string name = child.value("name", "");
+                const nlohmann::json* match = nullptr;
+                for (const auto& t : list("children")) {
+                    if (t.value("name", "") == name) match = &t;
+                }
+                if (!match) return ::testing::AssertionFailure() << path << "/" << name << " is missing";
+                if (auto r = Covers(*match, child, path + "/" + name); !r) return r;
+            }
+        } else if (key == "components") {
+            for (const auto& component : value) {
+                bool found = false;
+                for (const auto& t : list("components")) {
+                    found = found || (t.value("type", "") == component.value("type", "") &&
+                                      std::all_of(component.items().begin(), component.items().end(),
+                                                  [&](const auto& f) { return t.contains(f.key()) && t[f.key()] == f.value(); }));
+                }
+                if (!found) return ::testing::AssertionFailure() << path << " lacks " << component.dump();
+            }
+        } else if (!theirs.contains(key) || theirs[key] != value) {
+            return ::testing::AssertionFailure() << path << ": " << key << " is " << theirs.value(key, nlohmann::json()).dump()
+                                                 << ", not " << value.dump();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class CarPrefabTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,12 +72,20 @@ protected:
     }
     void TearDown() override { World::Get().Reset(); }
 
-    // Builds a prefab into the world at the origin; nullptr after reporting its errors.
-    static Object* Place(const std::string& prefab) {
-        engine::BuiltObjects built;
+    // Builds scene objects from one object's JSON; false with the first error.
+    static bool Build(const std::string& object, engine::BuiltObjects& built, std::string& error) {
         std::vector<std::string> errors;
-        if (!engine::SceneBuilder::BuildJson(R"({"objects": [{"prefab": ")" + prefab + R"("}]})", prefab, built, errors)) {
-            ADD_FAILURE() << prefab << ": " << (errors.empty() ? "" : errors.front());
+        if (engine::SceneBuilder::BuildJson(R"({"objects": [)" + object + "]}", "test", built, errors)) return true;
+        error = errors.empty() ? "" : errors.front();
+        return false;
+    }
+
+    // Puts one object's JSON into the world at the origin; nullptr after reporting its errors.
+    static Object* Place(const std::string& object) {
+        engine::BuiltObjects built;
+        std::string error;
+        if (!Build(object, built, error)) {
+            ADD_FAILURE() << error;
             return nullptr;
         }
         return engine::SceneBuilder::Activate(std::move(built), World::Get().activeSceneId()).front();
@@ -60,26 +103,51 @@ protected:
     }
 };
 
-TEST_F(CarPrefabTest, TheCommittedPrefabsAreTheCurrentExport) {
-    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
-        SCOPED_TRACE(spec.name);
-        const auto fresh = nlohmann::json::parse(engine::CarPrefabWriter::Car(spec, engine::CarModelBuilder::Build(spec)).dump());
-        EXPECT_EQ(Committed("cars/" + spec.name), fresh) << "run models_export and commit assets/prefabs";
-    }
+TEST_F(CarPrefabTest, TheCommittedDummiesAreTheCurrentExport) {
     for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
         SCOPED_TRACE(spec.name);
         const auto fresh = nlohmann::json::parse(engine::CarPrefabWriter::Ragdoll(engine::DummyBuilder::Build(spec)).dump());
-        EXPECT_EQ(Committed("dummies/" + spec.name), fresh) << "run models_export and commit assets/prefabs";
+        EXPECT_EQ(Committed("dummies/" + spec.name), fresh) << "run models_export and commit assets/prefabs/dummies";
     }
 }
 
-TEST_F(CarPrefabTest, EveryCarPrefabBuildsTheCarAsModelled) {
+TEST_F(CarPrefabTest, TheCommittedCarsCarryTheCurrentModelsAndBuild) {
+    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
+        SCOPED_TRACE(spec.name);
+        const auto mine = nlohmann::json::parse(engine::CarPrefabWriter::Car(spec, engine::CarModelBuilder::Build(spec)).dump());
+        EXPECT_TRUE(Covers(Committed("cars/" + spec.name), mine, spec.name)) << "the cars' prefab files are stale: regenerate them";
+        engine::BuiltObjects built;
+        std::string error;
+        EXPECT_TRUE(Build(R"({"prefab": "cars/)" + spec.name + R"("})", built, error)) << error;
+    }
+}
+
+TEST(CarPrefabTrees, AreComparedBySubset) {
+    const auto mine = nlohmann::json::parse(R"({"name": "car", "children": [{"name": "Body", "position": [0, 1, 0],
+        "components": [{"type": "MeshRenderer", "mesh": "car/x/body"}]}]})");
+    auto added = mine;
+    added["children"][0]["components"].push_back({{"type", "MeshCollider"}});
+    added["children"][0]["components"][0]["castShadows"] = false;
+    added["children"].push_back({{"name", "Sounds"}});
+    EXPECT_TRUE(Covers(added, mine, "car"));
+    auto moved = mine;
+    moved["children"][0]["position"] = {0, 2, 0};
+    EXPECT_FALSE(Covers(moved, mine, "car"));
+    auto remeshed = mine;
+    remeshed["children"][0]["components"][0]["mesh"] = "car/y/body";
+    EXPECT_FALSE(Covers(remeshed, mine, "car"));
+    auto lost = mine;
+    lost["children"] = nlohmann::json::array();
+    EXPECT_FALSE(Covers(lost, mine, "car"));
+}
+
+TEST_F(CarPrefabTest, EveryCarTreeBuildsTheCarAsModelled) {
     for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
         SCOPED_TRACE(spec.name);
         World::Get().Reset();
-        Object* car = Place("cars/" + spec.name);
-        ASSERT_NE(car, nullptr);
         const engine::CarGeometry geometry = engine::CarModelBuilder::Build(spec);
+        Object* car = Place(engine::CarPrefabWriter::Car(spec, geometry).dump());
+        ASSERT_NE(car, nullptr);
         EXPECT_EQ(car->name, spec.name);
         engine::Transform& root = car->transform();
 
@@ -128,7 +196,7 @@ TEST_F(CarPrefabTest, EveryRagdollPrefabPutsItsPartsInTheSeatedPose) {
     for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
         SCOPED_TRACE(spec.name);
         World::Get().Reset();
-        Object* ragdoll = Place("dummies/" + spec.name);
+        Object* ragdoll = Place(R"({"prefab": "dummies/)" + spec.name + R"("})");
         ASSERT_NE(ragdoll, nullptr);
         const engine::DummyGeometry geometry = engine::DummyBuilder::Build(spec);
         for (const auto& part : geometry.parts) {

@@ -5,8 +5,6 @@
 #include <fstream>
 
 #include "platform/core/Transform.h"
-#include "platform/vehicle/models/CarModelBuilder.h"
-#include "platform/vehicle/models/CarModels.h"
 #include "platform/vehicle/models/DummyBuilder.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 
@@ -205,14 +203,10 @@ Json CarPrefabWriter::Ragdoll(const DummyGeometry& dummy) {
     return root;
 }
 
-std::string CarPrefabWriter::WriteAll(const std::string& assetsDir) {
-    const std::filesystem::path prefabs = std::filesystem::path(assetsDir) / "prefabs";
-    for (const CarModelSpec& spec : CarModels::Specs()) {
-        const std::string error = Write(prefabs / "cars" / (spec.name + ".json"), Car(spec, CarModelBuilder::Build(spec)));
-        if (!error.empty()) return error;
-    }
+std::string CarPrefabWriter::WriteDummies(const std::string& assetsDir) {
+    const std::filesystem::path folder = std::filesystem::path(assetsDir) / "prefabs" / "dummies";
     for (const DummyModelSpec& spec : DummyBuilder::Specs()) {
-        const std::string error = Write(prefabs / "dummies" / (spec.name + ".json"), Ragdoll(DummyBuilder::Build(spec)));
+        const std::string error = Write(folder / (spec.name + ".json"), Ragdoll(DummyBuilder::Build(spec)));
         if (!error.empty()) return error;
     }
     return "";

@@ -10,14 +10,15 @@
 
 namespace engine {
 
-// Writes the prefab files of the car and dummy models, with the generated
-// meshes named as ModelMeshes registers them. The trees are plain JSON built
-// here, so that the physics and controller components can be added to them.
+// The prefab trees of the car and dummy models, with the generated meshes
+// named as ModelMeshes registers them. The trees are plain JSON built here, so
+// that others can add to them: CarAssembler adds the physics and controller
+// components and writes the cars' prefab files.
 //
-// A car, assets/prefabs/cars/NAME.json: the root named after the model with
-// Body, Glass, Parts/<part>, Wheels/<wheel>, Lights/<lamp> (lamps with a point
-// light in front), Trim/<mirror or exhaust>, Dummy/<dummy model> (the seated
-// dummies, the first one shown), Ragdolls/<dummy model> (the loose dummies,
+// A car: the root named after the model with Body, Glass, Parts/<part>,
+// Wheels/<wheel>, Lights/<lamp> (lamps with a point light in front),
+// Trim/<mirror or exhaust>, Dummy/<dummy model> (the seated dummies, the first
+// one shown), Ragdolls/<dummy model> (instances of the dummies' prefabs,
 // hidden) and Effects/Explosion, Smoke and Fire (particles, not playing).
 // A dummy, assets/prefabs/dummies/NAME.json: the ragdoll, its Hips with the
 // torso and legs below them, the head and arms below the torso.
@@ -28,9 +29,9 @@ public:
     static Json Car(const CarModelSpec& spec, const CarGeometry& car);
     static Json Ragdoll(const DummyGeometry& dummy);
 
-    // Builds every model and writes its prefab under assetsDir/prefabs;
+    // Builds every dummy model and writes its prefab under assetsDir/prefabs/dummies;
     // returns "" or what could not be written.
-    static std::string WriteAll(const std::string& assetsDir);
+    static std::string WriteDummies(const std::string& assetsDir);
 };
 
 }  // namespace engine
