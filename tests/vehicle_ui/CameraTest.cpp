@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Log.h"
@@ -10,7 +11,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Animator.h"
 #include "platform/vehicle/camera/CarCameraConfig.h"
@@ -19,6 +23,7 @@
 namespace {
 
 using engine::CameraMode;
+using engine::Input;
 using engine::Object;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -181,6 +186,56 @@ TEST_F(DrivingCameraTest, CinematicViewFollowsTheRigsAnimatedShotAroundTheCar) {
     Drive(10.0f, 0.5f);
     ExpectNear(cameraPosition(), car->transform().position() + glm::vec3(5.0f, 1.0f, 0.0f), 0.01f);
     ExpectNear(cameraForward(), {-1.0f, 0.0f, 0.0f}, 0.01f);
+}
+
+TEST_F(DrivingCameraTest, ADragSwingsTheViewRoundTheCar) {
+    struct Case {
+        bool useOnlyWhenHeld;
+        float degreesAfterRelease;
+    };
+    const Case cases[] = {{true, 0.0f}, {false, 30.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useOnlyWhenHeld ? "only while held" : "stays where left");
+        SetUp();
+        engine::InputSystem::Install();
+        camera->useOnlyWhenHeld = c.useOnlyWhenHeld;
+        camera->SetPlayerCar(car);
+        Drive(0.0f, 0.1f);
+        Input::InjectPointer({0, 500.0f, 500.0f, engine::PointerPhase::Down});
+        Drive(0.0f, kFrame);
+        // 100 pixels at 0.3 degrees a pixel.
+        Input::InjectPointer({0, 600.0f, 500.0f, engine::PointerPhase::Move});
+        Drive(0.0f, 0.5f);
+        auto at = [&](float degrees) {
+            const float a = glm::radians(degrees);
+            return glm::vec3(-std::sin(a) * camera->distance, camera->height, -std::cos(a) * camera->distance);
+        };
+        ExpectNear(cameraPosition(), at(30.0f), 0.05f);
+        Input::InjectPointer({0, 600.0f, 500.0f, engine::PointerPhase::Up});
+        Drive(0.0f, 3.0f);
+        ExpectNear(cameraPosition(), at(c.degreesAfterRelease), 0.05f);
+    }
+}
+
+TEST_F(DrivingCameraTest, AFastCarGlidesAcrossThePictureWithoutJudder) {
+    // 200 km/h on a body stepped at 50 Hz and drawn at 60 frames a second.
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    car->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.2f};
+    body->SetUseGravity(false);
+    camera->SetPlayerCar(car);
+    const float speed = 200.0f / 3.6f;
+    body->SetVelocity({0.0f, 0.0f, speed});
+    engine::World::Get().Frame(kFrame);
+    body->SetVelocity({0.0f, 0.0f, speed});
+    for (int i = 0; i < 30; ++i) engine::World::Get().Frame(kFrame);  // no hand on the car's transform
+    float previous = cameraPosition().z;
+    for (int i = 0; i < 30; ++i) {
+        engine::World::Get().Frame(kFrame);
+        const float step = cameraPosition().z - previous;
+        previous = cameraPosition().z;
+        // Without the blended pose the steps alternate between nothing and a whole physics step.
+        EXPECT_NEAR(step, speed * kFrame, 0.05f * speed * kFrame) << "frame " << i;
+    }
 }
 
 }  // namespace

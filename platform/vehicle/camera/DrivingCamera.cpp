@@ -11,12 +11,16 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UINode.h"
 #include "platform/vehicle/camera/CarCameraConfig.h"
 
 namespace engine {
@@ -93,6 +97,7 @@ void DrivingCamera::ChangeCamera() {
 
 void DrivingCamera::ResetCamera() {
     dragYaw_ = 0.0f;
+    dragFinger_ = -1;
     cut_ = true;
 }
 
@@ -117,16 +122,32 @@ void DrivingCamera::SetFieldOfView(float degrees) {
     if (auto* cam = GetComponent<Camera>()) cam->fieldOfView = degrees;
 }
 
+void DrivingCamera::FollowDrag() {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (dragFinger_ < 0 && touch.phase == TouchPhase::Began) {
+            // A press on the driving buttons or another widget is not a drag of the view.
+            UINode widget;
+            if (!EventSystem::Raycast(touch.position, widget)) dragFinger_ = touch.fingerId;
+        } else if (touch.fingerId == dragFinger_) {
+            if (touch.phase == TouchPhase::Ended) {
+                dragFinger_ = -1;
+            } else {
+                dragYaw_ += touch.deltaPosition.x * dragDegreesPerPixel;
+            }
+            return;
+        }
+    }
+    // The finger is gone without an end (the input was reset).
+    if (dragFinger_ >= 0 && Input::touchCount() == 0) dragFinger_ = -1;
+}
+
 void DrivingCamera::AimThirdPerson(Transform& car, float dt, glm::vec3& position, glm::quat& rotation) {
     const float heading = Heading(car);
     yaw_ = cut_ ? heading : yaw_ + DeltaAngle(yaw_, heading) * Approach(swingDamping, dt);
 
-    const bool held = Input::GetMouseButton(0) || Input::touchCount() > 0;
-    if (held) {
-        dragYaw_ += Input::GetAxis("Mouse X") * 10.0f * dragDegreesPerPixel;  // the axis is pixels times 0.1
-    } else if (useOnlyWhenHeld) {
-        dragYaw_ -= dragYaw_ * Approach(swingDamping, dt);
-    }
+    FollowDrag();
+    if (dragFinger_ < 0 && useOnlyWhenHeld) dragYaw_ -= dragYaw_ * Approach(swingDamping, dt);
 
     const float yaw = glm::radians(yaw_ + dragYaw_);
     const glm::vec3 back{-std::sin(yaw), 0.0f, -std::cos(yaw)};
@@ -192,6 +213,12 @@ bool DrivingCamera::Aim(Transform& car, float dt, glm::vec3& position, glm::quat
 void DrivingCamera::LateUpdate() {
     Object* car = playerCar.get();
     if (!car) return;
+    // The physics world writes the blended poses of interpolated bodies only in
+    // its render step, after LateUpdate; writing them now frames the car where
+    // it will be drawn (doing it twice in a frame changes nothing).
+    if (body_ && body_->interpolate) {
+        if (auto* physics = PhysicsWorld::Existing()) physics->Render();
+    }
     if (cameraMode != shownMode_) {
         shownMode_ = cameraMode;
         cut_ = true;

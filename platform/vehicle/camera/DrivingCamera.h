@@ -14,14 +14,16 @@ class Rigidbody;
 
 // The camera rig that follows the player's car (or the walking player): put
 // it on the object that carries the engine::Camera. It places its object in
-// LateUpdate, after the car has moved, from the car's transform, which shows
-// the interpolated pose between physics steps (SetPlayerCar turns the body's
-// interpolation on), so a fast car does not shake on screen.
+// LateUpdate, after the car has moved, from the car's pose blended between
+// physics steps (SetPlayerCar turns the body's interpolation on and the
+// camera has the blend written before it reads it), so a fast car does not
+// shake on screen.
 //
 // Third person: behind the car at `distance` and `height`, turning after the
 // car's heading with a damped swing, looking a little ahead of the car as it
 // speeds up and widening the view; it never sinks below the ground. The
-// player may swing it round the car by dragging the mouse or a finger.
+// player may swing it round the car by dragging the mouse or a finger
+// pressed anywhere but on the interface.
 //
 // Cinematic: the child object "CinematicCamera" (made in Awake when the rig
 // has none, with an Animator for the game's "gamestart" trigger) holds the
@@ -77,6 +79,8 @@ private:
     // camera goes there at once (rigid views) rather than gliding.
     bool Aim(Transform& car, float dt, glm::vec3& position, glm::quat& rotation);
     void AimThirdPerson(Transform& car, float dt, glm::vec3& position, glm::quat& rotation);
+    // The player's drag of the view: a pointer pressed off the interface swings it while it moves.
+    void FollowDrag();
     glm::vec3 CarVelocity() const;
     // Lifts a camera position above the ground found under it (not the car itself).
     glm::vec3 AboveGround(const glm::vec3& position) const;
@@ -89,6 +93,7 @@ private:
     bool cut_ = true;           // the next placement jumps instead of gliding
     float yaw_ = 0.0f;          // degrees: the third-person view's swung heading
     float dragYaw_ = 0.0f;      // degrees the player's drag adds
+    int dragFinger_ = -1;       // the touch (0: the mouse) dragging the view; -1 none
     float orbitYaw_ = 0.0f;     // degrees: garage orbit
 };
 
