@@ -12,6 +12,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/vehicle/models/BodyShape.h"
 #include "platform/vehicle/models/GridSolid.h"
+#include "platform/vehicle/models/LocalMesh.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 
 namespace engine {
@@ -186,15 +187,6 @@ glm::vec4 Paint(const BodyShape& shape, const Layout& l, Face face, glm::vec2 q)
     return glm::vec4(1.0f);
 }
 
-// Moves a car-space mesh so that its bounds are centred on its own origin; returns where that origin sits on the car.
-glm::vec3 Centre(Mesh& mesh) {
-    const glm::vec3 centre = mesh.bounds().center;
-    std::vector<glm::vec3> positions = mesh.positions();
-    for (glm::vec3& p : positions) p -= centre;
-    mesh.SetPositions(std::move(positions));
-    return centre;
-}
-
 struct PartPlan {
     CarPartRole role;
     const char* name;
@@ -361,7 +353,7 @@ CarGeometry CarModelBuilder::Build(const CarModelSpec& spec) {
         part.hingeAnchor = hinge.position + hinge.normal * (0.5f * (kSkin + plan.outer));
         part.hingeAxis = plan.axis;
         part.openAngle = plan.openAngle;
-        part.position = Centre(*part.mesh);
+        part.position = LocalMesh::Centre(*part.mesh);
         part.colliderCenter = part.mesh->bounds().center;
         part.colliderHalfExtents = part.mesh->bounds().extents;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/vehicle/models/LocalMesh.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 
 namespace engine {
@@ -99,10 +100,7 @@ public:
         std::vector<MeshBuilder::Part> local = pieces;
         for (MeshBuilder::Part& p : local) p.transform = toLocal * p.transform;
         auto mesh = MeshBuilder::Merge(local, ModelMeshes::DummyMesh(spec_.name, meshName));
-        const glm::vec3 centre = mesh->bounds().center;
-        std::vector<glm::vec3> positions = mesh->positions();
-        for (glm::vec3& p : positions) p -= centre;
-        mesh->SetPositions(std::move(positions));
+        const glm::vec3 centre = LocalMesh::Centre(*mesh);
         DummyGeometry::Part part;
         part.name = name;
         part.meshName = meshName;
