@@ -1,7 +1,11 @@
 #include "app/runner/Runner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <random>
 #include <thread>
 
@@ -19,12 +23,40 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/ui/EventSystem.h"
 
 namespace crashtest {
 namespace {
+
+// The object name of every car model: the root of each prefab in prefabs/cars.
+int ListCars() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(engine::AppPaths::Asset("prefabs/cars"), ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    int code = 0;
+    for (const fs::path& file : files) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json prefab;
+        std::string error;
+        if (!engine::SceneBuilder::ParseJson(text.str(), file.string(), prefab, error) || !prefab.is_object() ||
+            !prefab.contains("name") || !prefab["name"].is_string()) {
+            std::cerr << (error.empty() ? file.string() + ": /name: expected the car's object name" : error) << '\n';
+            code = 1;
+            continue;
+        }
+        std::cout << prefab["name"].get<std::string>() << '\n';
+    }
+    return code;
+}
 
 int Validate() {
     const std::vector<std::string> errors = engine::SceneManager::Get().ValidateAll();
@@ -118,6 +150,7 @@ int RunGame(const std::vector<std::string>& args) {
         return 0;
     }
     if (options.validate) return Validate();
+    if (options.listCars) return ListCars();
 
     engine::PlayerPrefs::Open(options.prefsPath);
     if (!options.car.empty()) engine::PlayerPrefs::SetString("carName", options.car);

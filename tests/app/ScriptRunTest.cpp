@@ -67,6 +67,15 @@ TEST_F(ScriptRunTest, WaitCountsSimulatedTimeNotWallTime) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+TEST_F(ScriptRunTest, ListsTheBuildAndTheCarModels) {
+    const auto scenes = RunProgram("--list-scenes");
+    EXPECT_EQ(scenes.exitCode, 0) << scenes.out;
+    EXPECT_NE(scenes.out.find("0\tfirst\n1\tsecond\n"), std::string::npos) << scenes.out;
+    const auto cars = RunProgram("--list-cars");
+    EXPECT_EQ(cars.exitCode, 0) << cars.out;
+    EXPECT_NE(cars.out.find("coupe\nhidden\n"), std::string::npos) << cars.out;
+}
+
 TEST(ScriptTokenizer, QuotesCommentsAndEscapes) {
     struct Case {
         const char* line;

@@ -31,9 +31,14 @@ protected:
     Result Run(const std::string& script, const std::string& extraArguments = "") {
         const std::filesystem::path scriptPath = dir / "script.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = std::string(CRASHTEST_BINARY) + " --headless --assets " + CRASHTEST_TEST_DATA +
-                                    "/assets --prefs " + (dir / "prefs.db").string() + " --seed 7 --script " +
-                                    scriptPath.string() + " " + extraArguments + " 2>&1";
+        return RunProgram("--headless --prefs " + (dir / "prefs.db").string() + " --seed 7 --script " +
+                          scriptPath.string() + " " + extraArguments);
+    }
+
+    // The program with these arguments on the test folder's assets.
+    Result RunProgram(const std::string& arguments) {
+        const std::string command = std::string(CRASHTEST_BINARY) + " --assets " + CRASHTEST_TEST_DATA + "/assets " +
+                                    arguments + " 2>&1";
         Result result;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return {-1, "the program could not be started"};
