@@ -22,7 +22,7 @@
 #include "platform/ui/RectTransform.h"
 
 // A fresh world on a 1920x1080 screen with input and the event system, and
-// the driving HUD of data/driving_hud.json built into it.
+// scenes built into it: the driving HUD of data/driving_hud.json or others.
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,9 +45,14 @@ protected:
         std::ifstream in(std::string(CRASHTEST_TEST_DATA) + "/driving_hud.json");
         std::stringstream text;
         text << in.rdbuf();
+        Build(text.str());
+    }
+
+    // Builds and activates a scene of JSON text; fails the test with the loader's errors.
+    void Build(const std::string& json) {
         engine::BuiltObjects built;
         std::vector<std::string> errors;
-        if (!engine::SceneBuilder::BuildJson(text.str(), "driving_hud.json", built, errors)) {
+        if (!engine::SceneBuilder::BuildJson(json, "vehicle-ui-test.json", built, errors)) {
             std::string all;
             for (const auto& e : errors) all += e + "\n";
             FAIL() << all;
