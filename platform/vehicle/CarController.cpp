@@ -552,7 +552,7 @@ void CarController::KillEngine() {
 }
 
 bool CarController::ResetCar() {
-    if (!body_ || body_->isKinematic || speed >= kResetMaxSpeed) return false;
+    if (!body_ || body_->isKinematic || glm::length(body_->velocity()) * 3.6f >= kResetMaxSpeed) return false;
     const float yaw = Yaw(transform().forward());
     transform().SetPositionAndRotation(transform().position() + glm::vec3(0.0f, kResetLift, 0.0f),
                                        glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/vehicle/CarAssembler.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "platform/vehicle/models/CarModels.h"
+#include "platform/vehicle/models/CarPrefabWriter.h"
+#include "platform/vehicle/models/ModelMeshes.h"
+
+// A fresh world per case with the car models' meshes registered, driven in
+// whole physics steps of 0.02 s.
+class VehicleTest : public ::testing::Test {
+protected:
+    // The car and dummy prefabs, written once into a folder of their own that serves as the assets.
+    static void SetUpTestSuite() {
+        static const std::string assets = [] {
+            const std::string dir = ::testing::TempDir() + "vehicle_assets";
+            std::string error = engine::CarPrefabWriter::WriteDummies(dir);
+            if (error.empty()) error = engine::CarAssembler::WriteAll(dir);
+            if (!error.empty()) ADD_FAILURE() << error;
+            return dir;
+        }();
+        engine::AppPaths::SetAssetsDir(assets);
+        engine::SceneBuilder::ClearCache();
+    }
+
+    void SetUp() override {
+        engine::World::Get().Reset();
+        engine::Input::Reset();
+        engine::Random::Seed(11);
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+        engine::PlayerPrefs::DeleteAll();
+        engine::ModelMeshes::RegisterAll();
+    }
+    void TearDown() override {
+        engine::World::Get().Reset();
+        engine::Input::Reset();
+    }
+
+    // Runs whole frames of one physics step each.
+    static void Simulate(float seconds) {
+        const int steps = static_cast<int>(seconds / engine::Time::kFixedStep + 0.5f);
+        for (int i = 0; i < steps; ++i) engine::World::Get().Frame(engine::Time::kFixedStep);
+    }
+
+    // Steps until done() holds or the time runs out; the seconds it took, or -1.
+    template <typename F>
+    static float SimulateUntil(float maxSeconds, F done) {
+        const int steps = static_cast<int>(maxSeconds / engine::Time::kFixedStep + 0.5f);
+        for (int i = 1; i <= steps; ++i) {
+            engine::World::Get().Frame(engine::Time::kFixedStep);
+            if (done()) return static_cast<float>(i) * engine::Time::kFixedStep;
+        }
+        return -1.0f;
+    }
+
+    // A flat static road at y = 0 from z = -length/2 to length/2. Two
+    // triangles: Bullet's rays miss boxes this large.
+    static engine::Object* Ground(float length = 8000.0f, float width = 200.0f) {
+        engine::Object* g = engine::Object::Create("Ground");
+        g->isStatic = true;
+        const float x = 0.5f * width, z = 0.5f * length;
+        g->AddComponent<engine::MeshCollider>()->SetMesh({{{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}}, {0, 2, 1, 0, 3, 2}});
+        return g;
+    }
+
+    // A car model assembled as its prefab, standing at position facing along yaw degrees.
+    static engine::CarController* Car(const std::string& model, const glm::vec3& position = glm::vec3(0.0f),
+                                      float yaw = 0.0f) {
+        engine::Object* car = engine::SceneBuilder::Instantiate(
+            "cars/" + model, position, engine::Transform::EulerToQuat({0.0f, yaw, 0.0f}));
+        if (!car) {
+            ADD_FAILURE() << "no car " << model << ": " << engine::Log::Captured().back();
+            return nullptr;
+        }
+        return car->GetComponent<engine::CarController>();
+    }
+
+    // Holds the player's virtual controls (as the on-screen buttons and the automation do).
+    static void Hold(const std::string& control, float value) { engine::Input::SetControl(control, value); }
+    static void Release(const std::string& control) { engine::Input::ReleaseControl(control); }
+};
