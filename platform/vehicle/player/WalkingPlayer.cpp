@@ -61,14 +61,15 @@ bool WalkingPlayer::LookRay(RaycastHit& hit) const {
 }
 
 void WalkingPlayer::Update() {
+    Move(Time::deltaTime());
     if (!canMove || !Input::GetKeyDown(VehicleSettings::Get().enterExitKey)) return;
     RaycastHit hit;
     if (!LookRay(hit)) return;
     if (auto* car = hit.collider->gameObject().GetComponentInParent<CarEnterExit>()) car->Enter(*this);
 }
 
-void WalkingPlayer::FixedUpdate() {
-    const float dt = Time::kFixedStep;
+void WalkingPlayer::Move(float dt) {
+    if (dt <= 0.0f) return;
     Transform& t = transform();
     if (canMove) {
         const float turn = std::clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);

@@ -44,9 +44,11 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
 
 private:
+    // Walks, turns and keeps to the ground over dt game seconds; moving every
+    // frame rather than every physics step keeps the walk smooth on screen.
+    void Move(float dt);
     // A ray cast that passes through the player's own colliders.
     bool CastPastSelf(glm::vec3 origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit) const;
 };
