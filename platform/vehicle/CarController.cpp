@@ -402,7 +402,7 @@ void CarController::FixedUpdate() {
     const float speedLimit = reversing ? maxReverseSpeed : maxSpeed + (nitroActive ? nitroSpeedBonus : 0.0f);
     fuelInput = engineRunning && !changingGear ? gas : 0.0f;
     if (useRevLimiter && engineRpm >= maxEngineRpm) fuelInput = 0.0f;
-    fuelInput *= std::clamp((speedLimit + 2.0f - std::abs(forwardSpeed)) / 2.0f, 0.0f, 1.0f);
+    fuelInput *= std::clamp((speedLimit - std::abs(forwardSpeed)) / 2.0f, 0.0f, 1.0f);
 
     nitroActive = useNOS && engineRunning && input.nitro > 0.5f && nitro > 0.0f && gas > 0.1f && !reversing;
     if (nitroActive) nitro = std::max(nitro - nitroDrainRate * dt, 0.0f);

@@ -178,32 +178,35 @@ void WheelCollider::Simulate(Rigidbody& body, const glm::vec3& carPosition, cons
         angularVelocity_ = 0.0f;
         forwardSlip_ = -vx;
     } else {
+        // The cornering force the tyre wants, and the grip it leaves along the wheel.
+        const float slipAngle = std::atan2(vy, std::max(std::abs(vx), 1.0f));
+        const float wanted = -kCorneringStiffness * slipAngle * force;
+        // Never more than stops the sideways motion, so a slow car does not shake.
+        const float cornering = std::abs(wanted) < std::abs(stopY) ? wanted : -stopY;
+        const float needed = std::min(std::abs(cornering), limit);
+        const float room = std::sqrt(std::max(limit * limit - needed * needed, 0.0f));
+
         float driveForce = drive.driveTorque / radius;
-        if (drive.tcs && std::abs(driveForce) > limit) {
-            driveForce = std::copysign(limit, driveForce);
+        if (drive.tcs && std::abs(driveForce) > room) {
+            // Traction control keeps the wheel short of spinning and leaves the corner its grip.
+            driveForce = std::copysign(std::max(room, 0.3f * limit), driveForce);
             limited_ = true;
         }
         float resist = drive.brakeTorque / radius + kRollingResistance * force;
-        if (drive.abs && resist > limit) {
-            // Just short of the limit, where the tyre still rolls and steers.
-            resist = 0.98f * limit;
+        if (drive.abs && resist > room) {
+            // Just short of locking, where the tyre still rolls and steers.
+            resist = std::max(0.98f * room, 0.5f * limit);
             limited_ = true;
         }
         fx = driveForce - Oppose(driveForce + stopX, resist);
-        bool slipping = false;
         float spin = 0.0f;
         if (std::abs(fx) > limit) {
             // Past the grip limit the tread slides: less force, and the spin that shows it.
             spin = std::min((std::abs(fx) - limit) / std::max(limit, 1.0f), 1.0f) * 30.0f;
             fx = std::copysign(kSlidingShare * limit, fx);
-            slipping = true;
         }
-        const float lateralLimit = std::sqrt(std::max(limit * limit - fx * fx, 0.0f)) * (slipping ? 0.5f : 1.0f);
-        const float slipAngle = std::atan2(vy, std::max(std::abs(vx), 1.0f));
-        const float wanted = -kCorneringStiffness * slipAngle * force;
-        // Never more than stops the sideways motion, so a slow car does not shake.
-        fy = std::abs(wanted) < std::abs(stopY) ? wanted : -stopY;
-        fy = std::clamp(fy, -lateralLimit, lateralLimit);
+        const float lateralLimit = std::sqrt(std::max(limit * limit - fx * fx, 0.0f));
+        fy = std::clamp(cornering, -lateralLimit, lateralLimit);
         angularVelocity_ = vx / radius + std::copysign(spin, driveForce);
         forwardSlip_ = spin * radius;
     }
