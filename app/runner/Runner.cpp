@@ -27,6 +27,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/vehicle/models/ModelMeshes.h"
 
 namespace crashtest {
 namespace {
@@ -138,6 +139,8 @@ int RunGame(const std::vector<std::string>& args) {
     engine::Application::ResetQuit();
     engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
     RegisterBuiltinScriptCommands();
+    // The car and dummy meshes that scenes and prefabs name (about 10 ms).
+    engine::ModelMeshes::RegisterAll();
 
     std::vector<std::string> buildErrors;
     engine::SceneManager& scenes = engine::SceneManager::Get();
