@@ -33,7 +33,7 @@ public:
         glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit, outward
     };
 
-    // Geometry the spec cannot give (a roof shorter than 0.2 m, heights above
+    // Geometry the parameters cannot give (a roof shorter than 0.2 m, heights above
     // the roof, edges rounder than the body is thick) is corrected with a log line.
     explicit BodyShape(const CarModelSpec& spec);
 

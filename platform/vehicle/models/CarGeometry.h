@@ -62,7 +62,7 @@ struct CarGeometry {
         glm::vec2 halfSize{0.0f};            // half the width and half the height along the glass
     };
 
-    std::string model;  // the spec's name
+    std::string model;  // the model's name
     std::shared_ptr<Mesh> body;   // closed shell that dents
     std::shared_ptr<Mesh> glass;  // every window, see-through
     std::shared_ptr<Mesh> wheel;  // tyre and rim, axle along x, shared by the four wheels
