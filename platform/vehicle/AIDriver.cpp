@@ -50,6 +50,7 @@ void AIDriver::Awake() {
 void AIDriver::OnEnable() {
     stuckFor_ = 0.0f;
     backingOut_ = 0.0f;
+    detour_ = 0.0f;
     waypointChosen_ = false;
 }
 
@@ -175,6 +176,15 @@ void AIDriver::FixedUpdate() {
         backingOut_ -= dt;
         input_.brake = 1.0f;  // at a standstill the brake reverses
         input_.steer = backingSteer_;
+        if (backingOut_ <= 0.0f) detour_ = 2.0f * reverseTime;
+        car_->SetExternalInput(input_);
+        return;
+    }
+    if (detour_ > 0.0f) {
+        // The nose swung away while backing out: keep turning that way, past the obstacle.
+        detour_ -= dt;
+        input_.throttle = 0.5f;
+        input_.steer = -backingSteer_;
         car_->SetExternalInput(input_);
         return;
     }

@@ -18,8 +18,9 @@ class Route;
 // The computer's driver of the car whose CarController shares its object.
 // Enabled, it follows its route at targetSpeed (slowing for the corners
 // ahead) or drives at its target as fast as chaseSpeed allows; it steers
-// towards a point ahead, and backs out with the wheel turned the other way
-// when it has not moved for stuckTime. Disabled, the car gets no input and
+// towards a point ahead. When it has not moved for stuckTime it backs out
+// with the wheel turned one way, then drives off on full lock the other way
+// to get round what stopped it. Disabled, the car gets no input and
 // rolls. The car counts as driven by the computer (externalController) from
 // the moment the driver appears, enabled or not.
 class AIDriver : public Component {
@@ -33,7 +34,7 @@ public:
     float cornerGrip = 0.7f;     // share of g of sideways acceleration it allows itself in corners
     float brakeDecel = 5.0f;     // m/s^2 it plans its braking with
     float stuckTime = 2.0f;      // game seconds without moving before it backs out
-    float reverseTime = 1.5f;    // game seconds it backs out for
+    float reverseTime = 1.5f;    // game seconds it backs out for, then twice as long on full lock forwards to get round
 
     // The waypoint it is heading for.
     size_t currentWaypoint() const { return waypoint_; }
@@ -60,6 +61,7 @@ private:
     float stuckFor_ = 0.0f;
     float backingOut_ = 0.0f;
     float backingSteer_ = 0.0f;
+    float detour_ = 0.0f;  // game seconds left of driving round what stopped it
     bool reportedNothingToDo_ = false;
 };
 
