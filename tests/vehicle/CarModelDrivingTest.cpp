@@ -6,27 +6,17 @@
 
 namespace {
 
-struct ModelCase {
-    const char* model;
-    bool fastest;  // one of the fastest models: 210 km/h within 500 m with nitro
-};
-
 // One row per car model, garage order.
-const ModelCase kModels[] = {
-    {"hatchback", false},
-    {"sedan", false},
-    {"sports", true},
-    {"suv", false},
-    {"pickup", false},
-    {"hidden", true},
-};
+const char* const kModels[] = {"hatchback", "sedan", "sports", "suv", "pickup", "hidden"};
+// The fastest models: 210 km/h within 500 m with nitro.
+const char* const kFastest[] = {"sports", "hidden"};
 
-class CarModelDrivingTest : public VehicleTest, public ::testing::WithParamInterface<ModelCase> {
+class CarModelDrivingTest : public VehicleTest, public ::testing::WithParamInterface<const char*> {
 protected:
     // The car at the start of the straight, settled on its wheels.
     engine::CarController* StartCar() {
         Ground();
-        engine::CarController* car = Car(GetParam().model, {0.0f, 0.0f, -3900.0f});
+        engine::CarController* car = Car(GetParam(), {0.0f, 0.0f, -3900.0f});
         if (car) Simulate(1.0f);
         return car;
     }
@@ -69,8 +59,9 @@ TEST_P(CarModelDrivingTest, StopsFrom100InLessThan45Metres) {
     EXPECT_NEAR(car->transform().position().x, 0.0f, 1.0f) << "stopped in a straight line";
 }
 
-TEST_P(CarModelDrivingTest, NitroGetsTheFastestTo210WithinHalfAKilometre) {
-    if (!GetParam().fastest) GTEST_SKIP() << "not one of the fastest models";
+using FastestModelTest = CarModelDrivingTest;
+
+TEST_P(FastestModelTest, NitroGetsItTo210WithinHalfAKilometre) {
     engine::CarController* car = StartCar();
     ASSERT_NE(car, nullptr);
     const float from = car->transform().position().z;
@@ -82,7 +73,9 @@ TEST_P(CarModelDrivingTest, NitroGetsTheFastestTo210WithinHalfAKilometre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CarModelDrivingTest, ::testing::ValuesIn(kModels),
-                         [](const auto& info) { return std::string(info.param.model); });
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Models, FastestModelTest, ::testing::ValuesIn(kFastest),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Every car model the garage offers can be driven.
 TEST_F(VehicleTest, EveryCarModelHasItsHandling) {
