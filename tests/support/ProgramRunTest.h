@@ -11,7 +11,8 @@
 #include <string>
 
 // Runs the real program headless with an automation script, on the assets of
-// the test folder's data/assets and a preferences file of its own per test.
+// the test folder's data/assets (or the game's) and a preferences file of its
+// own per test.
 class ProgramRunTest : public ::testing::Test {
 protected:
     struct Result {
@@ -35,10 +36,9 @@ protected:
                           scriptPath.string() + " " + extraArguments);
     }
 
-    // The program with these arguments on the test folder's assets.
+    // The program with these arguments on the assets in assetsDir.
     Result RunProgram(const std::string& arguments) {
-        const std::string command = std::string(CRASHTEST_BINARY) + " --assets " + CRASHTEST_TEST_DATA + "/assets " +
-                                    arguments + " 2>&1";
+        const std::string command = std::string(CRASHTEST_BINARY) + " --assets \"" + assetsDir + "\" " + arguments + " 2>&1";
         Result result;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return {-1, "the program could not be started"};
@@ -51,4 +51,6 @@ protected:
     }
 
     std::filesystem::path dir;
+    // The test folder's own assets; a test of the real game points it at the game's.
+    std::string assetsDir = std::string(CRASHTEST_TEST_DATA) + "/assets";
 };

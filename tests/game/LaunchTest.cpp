@@ -1,0 +1,39 @@
+// The real game, started as a player starts it, headless.
+#include <string>
+
+#include "tests/support/ProgramRunTest.h"
+
+namespace {
+
+class LaunchTest : public ProgramRunTest {
+protected:
+    void SetUp() override {
+        ProgramRunTest::SetUp();
+        assetsDir = CRASHTEST_ASSETS_DIR;
+    }
+};
+
+TEST_F(LaunchTest, EveryGameSceneLoads) {
+    const auto r = RunProgram("--validate");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(LaunchTest, TheStartSceneMovesOnAndTheChosenCarDrives) {
+    const auto r = Run(R"(expect active /Canvas/Title
+until scene test_angar 20
+expect pref carName == sedan
+hold throttle 1
+until speed >= 60 25
+release throttle
+hold brake 1
+until speed < 5 25
+)", "--car sedan");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(LaunchTest, AFreshInstallLaunchesWithoutAChosenCar) {
+    const auto r = Run("until scene test_angar 20\nexpect pref carName unset\nwait 2\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+}  // namespace
