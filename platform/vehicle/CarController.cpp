@@ -276,7 +276,7 @@ void CarController::ApplyAntiRoll(WheelCollider* left, WheelCollider* right, flo
     if (right->isGrounded()) body_->AddForceAtPosition(-up * force, right->wheelCenter());
 }
 
-void CarController::ApplyAids(const HandlingPreset& preset, float dt) {
+void CarController::ApplyAids(const HandlingPreset& preset) {
     const auto ws = wheels();
     int grounded = 0;
     for (WheelCollider* w : ws) grounded += w && w->isActiveAndEnabled() && w->isGrounded() ? 1 : 0;
@@ -316,7 +316,6 @@ void CarController::ApplyAids(const HandlingPreset& preset, float dt) {
         const float error = yawRate - wanted;
         if (std::abs(error) > 0.05f) body_->AddTorque(-up * (preset.espStrength * error), ForceMode::Acceleration);
     }
-    (void)dt;
 }
 
 void CarController::AfterPhysicsStep() {
@@ -345,7 +344,9 @@ void CarController::FixedUpdate() {
         return;
     }
     if (body_->isKinematic) {
+        // Held still (a countdown, the garage's stand): no driving, but the smoke preview shows.
         speed = forwardSpeed = 0.0f;
+        UpdateSmoke();
         return;
     }
 
@@ -442,7 +443,7 @@ void CarController::FixedUpdate() {
         wheelLocalCenters_[i] = glm::inverse(stepRotation_) * (w->wheelCenter() - stepPosition_);
         wheelLocalKnown_[i] = true;
     }
-    ApplyAids(preset, dt);
+    ApplyAids(preset);
     UpdateGearbox(gas, dt);
     UpdateSmoke();
 }
@@ -586,8 +587,7 @@ void CarController::SetCustomizationMode(bool on) {
     stepPoseKnown_ = false;
 }
 
-void CarController::PlayCrashSound(const Collision& collision) {
-    (void)collision;
+void CarController::PlayCrashSound() {
     if (crashSounds.empty()) return;
     AudioSource* sound = crashSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(crashSounds.size())))].get();
     if (!sound || sound->isPlaying()) return;
@@ -616,7 +616,7 @@ void CarController::OnCollisionStay(const Collision& collision) { OnCarCollision
 
 void CarController::OnCarCollision(const Collision& collision) {
     if (collision.contacts.empty() || glm::length(collision.relativeVelocity) < minimumCollisionForce) return;
-    PlayCrashSound(collision);
+    PlayCrashSound();
     if (useDamage) SpawnContactParticles(collision.contacts.front().point);
 }
 

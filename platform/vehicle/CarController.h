@@ -171,7 +171,7 @@ public:
     float EngineTorque(float rpm) const;
 
     // Plays one of crashSounds at random unless it is already playing.
-    void PlayCrashSound(const Collision& collision);
+    void PlayCrashSound();
     // Sparks at a world point.
     void SpawnContactParticles(const glm::vec3& point);
     // A scraping contact of this step: mean position and velocity in car axes, and their count.
@@ -205,7 +205,7 @@ private:
     DriverInput ReadInput() const;
     void UpdateGearbox(float gas, float dt);
     float SteeringFor(float steer, float dt);
-    void ApplyAids(const HandlingPreset& preset, float dt);
+    void ApplyAids(const HandlingPreset& preset);
     void ApplyAntiRoll(WheelCollider* left, WheelCollider* right, float stiffness);
     void UpdateSounds();
     void UpdateSmoke();

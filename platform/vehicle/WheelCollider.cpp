@@ -88,7 +88,6 @@ void WheelCollider::ResetState() {
 void WheelCollider::Airborne(const glm::vec3& mount, const glm::vec3& up, const WheelDrive& drive, float dt) {
     grounded_ = false;
     wasGrounded_ = false;
-    groundCollider_ = nullptr;
     compression_ = 0.0f;
     load_ = 0.0f;
     forwardSlip_ = 0.0f;
@@ -111,7 +110,6 @@ void WheelCollider::Simulate(Rigidbody& body, const glm::vec3& carPosition, cons
     const glm::vec3 up = carRotation * glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 mount = carPosition + carRotation * car.InverseTransformPoint(transform().position());
     steerAngle_ = drive.steerAngle;
-    limited_ = false;
 
     const float reach = suspensionDistance + radius;
     const btVector3 from = bullet::ToBt(mount);
@@ -136,7 +134,6 @@ void WheelCollider::Simulate(Rigidbody& body, const glm::vec3& carPosition, cons
 
     grounded_ = true;
     wasGrounded_ = true;
-    groundCollider_ = ground;
     compression_ = compression;
     load_ = force;
     contactPoint_ = mount - up * distance;
@@ -190,13 +187,11 @@ void WheelCollider::Simulate(Rigidbody& body, const glm::vec3& carPosition, cons
         if (drive.tcs && std::abs(driveForce) > room) {
             // Traction control keeps the wheel short of spinning and leaves the corner its grip.
             driveForce = std::copysign(std::max(room, 0.3f * limit), driveForce);
-            limited_ = true;
         }
         float resist = drive.brakeTorque / radius + kRollingResistance * force;
         if (drive.abs && resist > room) {
             // Just short of locking, where the tyre still rolls and steers.
             resist = std::max(0.98f * room, 0.5f * limit);
-            limited_ = true;
         }
         fx = driveForce - Oppose(driveForce + stopX, resist);
         float spin = 0.0f;

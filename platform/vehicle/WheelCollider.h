@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class Collider;
 class Rigidbody;
 
 // What the car asks of one wheel for the next physics step.
@@ -47,7 +46,6 @@ public:
     bool isGrounded() const { return grounded_; }
     glm::vec3 contactPoint() const { return contactPoint_; }    // world, valid while grounded
     glm::vec3 contactNormal() const { return contactNormal_; }  // world unit, valid while grounded
-    Collider* groundCollider() const { return groundCollider_; }
     float compression() const { return compression_; }  // m from full extension
     float load() const { return load_; }                // N pressing the tyre onto the ground
     float forwardSlip() const { return forwardSlip_; }  // m/s the tread moves against the ground
@@ -56,7 +54,6 @@ public:
     float rotationAngle() const { return rotationAngle_; }      // degrees rolled so far
     float steerAngle() const { return steerAngle_; }            // degrees, as last simulated
     bool skidding() const;      // sliding hard enough to squeal and smoke
-    bool limited() const { return limited_; }  // ABS or TCS held the tyre at its grip limit this step
     glm::vec3 wheelCenter() const { return wheelCenter_; }      // world position of the hub
 
     // Forgets the previous step (after the car was moved by hand).
@@ -68,7 +65,6 @@ private:
     glm::vec3 contactPoint_{0.0f};
     glm::vec3 contactNormal_{0.0f, 1.0f, 0.0f};
     glm::vec3 wheelCenter_{0.0f};
-    Collider* groundCollider_ = nullptr;
     float compression_ = 0.0f;
     float load_ = 0.0f;
     float forwardSlip_ = 0.0f;
@@ -78,7 +74,6 @@ private:
     float steerAngle_ = 0.0f;
     bool grounded_ = false;
     bool wasGrounded_ = false;
-    bool limited_ = false;
 };
 
 }  // namespace engine

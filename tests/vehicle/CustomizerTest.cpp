@@ -236,4 +236,24 @@ TEST_F(CustomizerTest, ColoursReadBackOnlyAsFourNumbersFrom0To1) {
     EXPECT_EQ(back, glm::vec4(0.25f, 0.5f, 0.75f, 1.0f));
 }
 
+TEST_F(CustomizerTest, SmokePreviewPoursOnTheStandUntilSwitchedOff) {
+    CarController* car = Car("sedan");
+    ASSERT_NE(car, nullptr);
+    Simulate(0.5f);
+    customizer_->SetCustomizationMode(*car, true);
+    const auto smoking = [&] {
+        int playing = 0;
+        for (const engine::Ref<engine::Object>& o : car->wheelSmoke) playing += o->GetComponent<engine::ParticleSystem>()->isPlaying();
+        return playing;
+    };
+    Simulate(0.5f);
+    EXPECT_EQ(smoking(), 0) << "a car standing still does not smoke";
+    customizer_->SetSmoke(*car, true);
+    Simulate(0.1f);
+    EXPECT_EQ(smoking(), 4);
+    customizer_->SetSmoke(*car, false);
+    Simulate(0.1f);
+    EXPECT_EQ(smoking(), 0);
+}
+
 }  // namespace
