@@ -19,7 +19,6 @@ namespace engine {
 class AudioSource;
 class Light;
 class Object;
-class ParticleSystem;
 class Rigidbody;
 struct Collision;
 
@@ -38,7 +37,9 @@ struct Collision;
 // Collisions go to OnCarCollision, which plays a crash sound and throws
 // sparks; the game's collision hook derives from this class, overrides it and
 // takes the collision handling over (it may call PlayCrashSound and
-// SpawnContactParticles itself).
+// SpawnContactParticles itself). A derived class that overrides one of the
+// lifecycle calls below (Awake, Start, FixedUpdate, Update, LateUpdate,
+// AfterPhysicsStep) calls this class's own first: the car depends on them.
 class CarController : public Component {
 public:
     // --- Wheels: colliders and the models they move, front left, front right, rear left, rear right.

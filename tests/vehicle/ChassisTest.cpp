@@ -34,7 +34,7 @@ TEST_F(VehicleTest, ChassisJointBodyIsBuiltAtSceneStartOnlyWhenTheSettingIsOn) {
         ASSERT_NE(joint, nullptr);
         EXPECT_EQ(joint->connectedBody.get(), car->body());
     }
-    engine::Settings::Set("/vehicle/useJointedChassis", true);
+    engine::Settings::Set("/vehicle/useJointedChassis", nullptr);
 }
 
 TEST_F(VehicleTest, APartHingedToTheChassisJointRidesWithTheCar) {
