@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     long frame = 0;
     const auto drive = [&] {
         // A slow weave, so that the camera swings and the tyres smoke now and then.
-        engine::Input::SetControl("steer", 0.25f * std::sin(0.02f * static_cast<float>(frame++)));
+        engine::Input::SetControl("steer", 0.05f * std::sin(0.02f * static_cast<float>(frame++)));
         world.Frame(1.0f / 60);
     };
     for (int level = engine::QualitySettings::kLevelCount - 1; level >= 0; --level) {
