@@ -98,15 +98,15 @@ void AddRagdollPhysics(Json& instance, const std::string& path, const DummyGeome
 
 }  // namespace
 
-Json CarAssembler::Car(const std::string& model) {
-    const CarModelSpec* spec = CarModels::Find(model);
-    const CarHandling* handling = CarHandling::Find(model);
-    if (!spec || !handling) return nullptr;
-    return Car(*spec, CarModelBuilder::Build(*spec), *handling);
+Json CarAssembler::Car(const std::string& name) {
+    const CarModelSpec* model = CarModels::Find(name);
+    const CarHandling* handling = CarHandling::Find(name);
+    if (!model || !handling) return nullptr;
+    return Car(*model, CarModelBuilder::Build(*model), *handling);
 }
 
-Json CarAssembler::Car(const CarModelSpec& spec, const CarGeometry& car, const CarHandling& h) {
-    Json root = CarPrefabWriter::Car(spec, car);
+Json CarAssembler::Car(const CarModelSpec& model, const CarGeometry& car, const CarHandling& h) {
+    Json root = CarPrefabWriter::Car(model, car);
 
     // Where the weight sits decides how it spreads over the axles.
     const float frontZ = car.wheels[0].position.z, rearZ = car.wheels[2].position.z;

@@ -23,8 +23,8 @@ public:
     using Json = nlohmann::ordered_json;
 
     // The whole car prefab of a model; an unknown model gets null (logged).
-    static Json Car(const std::string& model);
-    static Json Car(const CarModelSpec& spec, const CarGeometry& car, const CarHandling& handling);
+    static Json Car(const std::string& name);
+    static Json Car(const CarModelSpec& model, const CarGeometry& car, const CarHandling& handling);
 
     // Writes assetsDir/prefabs/cars/<model>.json for every model; "" or what could not be written.
     static std::string WriteAll(const std::string& assetsDir);

@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Models, FastestModelTest, ::testing::ValuesIn(kFastest)
 
 // Every car model the garage offers can be driven.
 TEST_F(VehicleTest, EveryCarModelHasItsHandling) {
-    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
-        SCOPED_TRACE(spec.name);
-        EXPECT_NE(engine::CarHandling::Find(spec.name), nullptr);
+    for (const engine::CarModelSpec& model : engine::CarModels::Specs()) {
+        SCOPED_TRACE(model.name);
+        EXPECT_NE(engine::CarHandling::Find(model.name), nullptr);
     }
     EXPECT_EQ(engine::CarHandling::All().size(), engine::CarModels::Specs().size());
 }

@@ -30,15 +30,15 @@ TEST_F(DriveSceneTest, BuildsWithoutErrors) {
 }
 
 TEST_F(DriveSceneTest, EveryCarModelCanBeChosenAndDriven) {
-    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
-        SCOPED_TRACE(spec.name);
+    for (const engine::CarModelSpec& model : engine::CarModels::Specs()) {
+        SCOPED_TRACE(model.name);
         engine::World::Get().Reset();
         engine::Input::Reset();
-        ASSERT_TRUE(Load(spec.name));
+        ASSERT_TRUE(Load(model.name));
         Simulate(0.1f);
         engine::CarController* car = engine::CarController::Current();
         ASSERT_NE(car, nullptr);
-        EXPECT_EQ(car->gameObject().name, spec.name);
+        EXPECT_EQ(car->gameObject().name, model.name);
         for (engine::Object* other : {engine::Object::Find("/Cars/sedan"), engine::Object::Find("/Cars/suv")}) {
             if (other != &car->gameObject()) {
                 EXPECT_FALSE(other->activeSelf()) << other->name;

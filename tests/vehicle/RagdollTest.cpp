@@ -6,13 +6,13 @@
 namespace {
 
 TEST_F(VehicleTest, ThrownOutRagdollFallsAsOneBodyOfJointedLimbs) {
-    for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
-        SCOPED_TRACE(spec.name);
+    for (const engine::DummyModelSpec& model : engine::DummyBuilder::Specs()) {
+        SCOPED_TRACE(model.name);
         engine::World::Get().Reset();
         Ground();
         engine::CarController* car = Car("sedan");
         ASSERT_NE(car, nullptr);
-        engine::Transform* ragdoll = car->transform().Find("Ragdolls/" + spec.name);
+        engine::Transform* ragdoll = car->transform().Find("Ragdolls/" + model.name);
         ASSERT_NE(ragdoll, nullptr);
         EXPECT_FALSE(ragdoll->object().activeSelf()) << "hidden until the game throws it";
         // Out beside the car, the way the ejection puts it into the scene.
@@ -35,7 +35,7 @@ TEST_F(VehicleTest, ThrownOutRagdollFallsAsOneBodyOfJointedLimbs) {
         EXPECT_GT(hips->position().y, -0.1f) << "onto the ground, not through it";
         for (engine::HingeJoint* j : joints) {
             const float apart = glm::distance(j->transform().position(), j->connectedBody->transform().position());
-            EXPECT_LT(apart, 0.8f * spec.scale) << j->gameObject().name << " stays on";
+            EXPECT_LT(apart, 0.8f * model.scale) << j->gameObject().name << " stays on";
         }
     }
 }
