@@ -12,7 +12,7 @@ void BM_BuildAllCars(benchmark::State& state) {
     size_t vertices = 0;
     for (auto _ : state) {
         vertices = 0;
-        for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
+        for (const engine::CarModelParams& spec : engine::CarModels::Specs()) {
             const engine::CarGeometry car = engine::CarModelBuilder::Build(spec);
             vertices += car.body->vertexCount() + car.glass->vertexCount();
             for (const auto& part : car.parts) vertices += part.mesh->vertexCount();
@@ -26,7 +26,7 @@ BENCHMARK(BM_BuildAllCars)->Unit(benchmark::kMillisecond);
 
 // One car model at a time, to see which is dearest.
 void BM_BuildOneCar(benchmark::State& state) {
-    const engine::CarModelSpec& spec = engine::CarModels::Specs()[static_cast<size_t>(state.range(0))];
+    const engine::CarModelParams& spec = engine::CarModels::Specs()[static_cast<size_t>(state.range(0))];
     for (auto _ : state) benchmark::DoNotOptimize(engine::CarModelBuilder::Build(spec).body.get());
     state.SetLabel(spec.name);
 }
@@ -35,7 +35,7 @@ BENCHMARK(BM_BuildOneCar)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 // Every dummy model's seated mesh and ragdoll parts.
 void BM_BuildAllDummies(benchmark::State& state) {
     for (auto _ : state) {
-        for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
+        for (const engine::DummyModelParams& spec : engine::DummyBuilder::Specs()) {
             benchmark::DoNotOptimize(engine::DummyBuilder::Build(spec).seated.get());
         }
     }

@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
     engine::AppPaths::SetAssetsDir(assets);
     engine::ModelMeshes::RegisterAll();
     int failures = 0;
-    for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
+    for (const engine::DummyModelParams& spec : engine::DummyBuilder::Specs()) {
         failures += !Builds(R"({"prefab": "dummies/)" + spec.name + R"("})", engine::AppPaths::Asset("prefabs/dummies/" + spec.name + ".json"));
     }
-    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
+    for (const engine::CarModelParams& spec : engine::CarModels::Specs()) {
         const auto car = engine::CarPrefabWriter::Car(spec, engine::CarModelBuilder::Build(spec));
         failures += !Builds(car.dump(), "the tree of car " + spec.name);
     }

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::ModelMeshes::RegisterAll();
-    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
+    for (const engine::CarModelParams& spec : engine::CarModels::Specs()) {
         engine::Renderer& renderer = Stage();
         engine::BuiltObjects built;
         std::vector<std::string> errors;
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         // The camera stands further back from longer cars.
         if (!Sheet(renderer, out + "/" + spec.name + ".png", {0.0f, 0.6f, 0.0f}, spec.length / 4.5f)) return 1;
     }
-    for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
+    for (const engine::DummyModelParams& spec : engine::DummyBuilder::Specs()) {
         engine::Renderer& renderer = Stage();
         // The ragdoll in its seated pose on a box for a seat.
         engine::Object* seat = engine::Object::Create("Seat");

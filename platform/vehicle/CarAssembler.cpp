@@ -99,13 +99,13 @@ void AddRagdollPhysics(Json& instance, const std::string& path, const DummyGeome
 }  // namespace
 
 Json CarAssembler::Car(const std::string& name) {
-    const CarModelSpec* model = CarModels::Find(name);
+    const CarModelParams* model = CarModels::Find(name);
     const CarHandling* handling = CarHandling::Find(name);
     if (!model || !handling) return nullptr;
     return Car(*model, CarModelBuilder::Build(*model), *handling);
 }
 
-Json CarAssembler::Car(const CarModelSpec& model, const CarGeometry& car, const CarHandling& h) {
+Json CarAssembler::Car(const CarModelParams& model, const CarGeometry& car, const CarHandling& h) {
     Json root = CarPrefabWriter::Car(model, car);
 
     // Where the weight sits decides how it spreads over the axles.
@@ -176,7 +176,7 @@ Json CarAssembler::Car(const CarModelSpec& model, const CarGeometry& car, const 
         }
     }
 
-    for (const DummyModelSpec& d : DummyBuilder::Specs()) {
+    for (const DummyModelParams& d : DummyBuilder::Specs()) {
         AddRagdollPhysics(Child(Child(root, "Ragdolls"), d.name), "Ragdolls/" + d.name, DummyBuilder::Build(d),
                           kDummyMass * d.scale * d.scale * d.scale);
     }

@@ -6,7 +6,7 @@
 
 #include "platform/vehicle/CarHandling.h"
 #include "platform/vehicle/models/CarGeometry.h"
-#include "platform/vehicle/models/CarModelSpec.h"
+#include "platform/vehicle/models/CarModelParams.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
 
     // The whole car prefab of a model; an unknown model gets null (logged).
     static Json Car(const std::string& name);
-    static Json Car(const CarModelSpec& model, const CarGeometry& car, const CarHandling& handling);
+    static Json Car(const CarModelParams& model, const CarGeometry& car, const CarHandling& handling);
 
     // Writes assetsDir/prefabs/cars/<model>.json for every model; "" or what could not be written.
     static std::string WriteAll(const std::string& assetsDir);

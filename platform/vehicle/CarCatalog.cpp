@@ -6,7 +6,7 @@ namespace engine {
 
 std::string CarCatalog::ModelNames() {
     std::string names;
-    for (const CarModelSpec& model : CarModels::Specs()) names += model.name + "\n";
+    for (const CarModelParams& model : CarModels::Specs()) names += model.name + "\n";
     return names;
 }
 

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Models, FastestModelTest, ::testing::ValuesIn(kFastest)
 
 // Every car model the garage offers can be driven.
 TEST_F(VehicleTest, EveryCarModelHasItsHandling) {
-    for (const engine::CarModelSpec& model : engine::CarModels::Specs()) {
+    for (const engine::CarModelParams& model : engine::CarModels::Specs()) {
         SCOPED_TRACE(model.name);
         EXPECT_NE(engine::CarHandling::Find(model.name), nullptr);
     }

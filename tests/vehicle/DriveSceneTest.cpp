@@ -30,7 +30,7 @@ TEST_F(DriveSceneTest, BuildsWithoutErrors) {
 }
 
 TEST_F(DriveSceneTest, EveryCarModelCanBeChosenAndDriven) {
-    for (const engine::CarModelSpec& model : engine::CarModels::Specs()) {
+    for (const engine::CarModelParams& model : engine::CarModels::Specs()) {
         SCOPED_TRACE(model.name);
         engine::World::Get().Reset();
         engine::Input::Reset();

@@ -6,7 +6,7 @@
 namespace {
 
 TEST_F(VehicleTest, ThrownOutRagdollFallsAsOneBodyOfJointedLimbs) {
-    for (const engine::DummyModelSpec& model : engine::DummyBuilder::Specs()) {
+    for (const engine::DummyModelParams& model : engine::DummyBuilder::Specs()) {
         SCOPED_TRACE(model.name);
         engine::World::Get().Reset();
         Ground();

@@ -17,7 +17,7 @@
 namespace {
 
 using engine::CarGeometry;
-using engine::CarModelSpec;
+using engine::CarModelParams;
 using engine::CarPartRole;
 using namespace mesh_checks;
 
@@ -25,13 +25,13 @@ using namespace mesh_checks;
 const std::vector<CarGeometry>& Cars() {
     static const std::vector<CarGeometry> cars = [] {
         std::vector<CarGeometry> built;
-        for (const CarModelSpec& spec : engine::CarModels::Specs()) built.push_back(engine::CarModelBuilder::Build(spec));
+        for (const CarModelParams& spec : engine::CarModels::Specs()) built.push_back(engine::CarModelBuilder::Build(spec));
         return built;
     }();
     return cars;
 }
 
-const CarModelSpec& SpecOf(const CarGeometry& car) { return *engine::CarModels::Find(car.model); }
+const CarModelParams& SpecOf(const CarGeometry& car) { return *engine::CarModels::Find(car.model); }
 
 // A part's bounds on the car.
 engine::Bounds CarBounds(const CarGeometry::Part& part) {
@@ -42,7 +42,7 @@ engine::Bounds CarBounds(const CarGeometry::Part& part) {
 
 TEST(CarModels, TheGameHasFiveDistinctCarsAndTheHiddenOne) {
     std::vector<std::string> names;
-    for (const CarModelSpec& spec : engine::CarModels::Specs()) names.push_back(spec.name);
+    for (const CarModelParams& spec : engine::CarModels::Specs()) names.push_back(spec.name);
     EXPECT_EQ(names, (std::vector<std::string>{"hatchback", "sedan", "sports", "suv", "pickup", "hidden"}));
     engine::Log::Clear();
     EXPECT_EQ(engine::CarModels::Find("limousine"), nullptr);
@@ -51,7 +51,7 @@ TEST(CarModels, TheGameHasFiveDistinctCarsAndTheHiddenOne) {
 
 TEST(CarModels, BuildingTheGamesModelsLogsNothing) {
     engine::Log::Clear();
-    for (const CarModelSpec& spec : engine::CarModels::Specs()) engine::CarModelBuilder::Build(spec);
+    for (const CarModelParams& spec : engine::CarModels::Specs()) engine::CarModelBuilder::Build(spec);
     for (const auto& spec : engine::DummyBuilder::Specs()) engine::DummyBuilder::Build(spec);
     EXPECT_TRUE(engine::Log::Captured().empty()) << engine::Log::Captured().front();
 }
@@ -290,7 +290,7 @@ TEST(CarModels, TheWindscreenOpeningIsTheGlassAheadOfTheSeat) {
 TEST(CarModels, EveryModelHasItsOwnSilhouette) {
     const auto& specs = engine::CarModels::Specs();
     std::vector<engine::BodyShape> shapes;
-    for (const CarModelSpec& spec : specs) shapes.emplace_back(spec);
+    for (const CarModelParams& spec : specs) shapes.emplace_back(spec);
     for (size_t i = 0; i < shapes.size(); ++i) {
         for (size_t j = i + 1; j < shapes.size(); ++j) {
             SCOPED_TRACE(specs[i].name + " and " + specs[j].name);
@@ -307,7 +307,7 @@ TEST(CarModels, EveryModelHasItsOwnSilhouette) {
 
 TEST(CarModels, StatsFollowHowTheCarsAreBuilt) {
     const auto stats = [](const char* name) { return engine::CarModels::Find(name)->stats; };
-    for (const CarModelSpec& spec : engine::CarModels::Specs()) {
+    for (const CarModelParams& spec : engine::CarModels::Specs()) {
         SCOPED_TRACE(spec.name);
         EXPECT_FALSE(spec.stats.name.empty());
         EXPECT_GT(spec.stats.topSpeed, 100.0f);
@@ -328,7 +328,7 @@ TEST(CarModels, StatsFollowHowTheCarsAreBuilt) {
 }
 
 TEST(CarModels, ImpossibleParametersAreCorrectedAndSaid) {
-    CarModelSpec spec = engine::CarModels::Specs()[1];
+    CarModelParams spec = engine::CarModels::Specs()[1];
     spec.name = "broken";
     spec.height = 9.0f;             // above any roof
     spec.wheelbase = 6.0f;          // longer than the car

@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(CarPrefabTest, TheCommittedDummiesAreTheCurrentExport) {
-    for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
+    for (const engine::DummyModelParams& spec : engine::DummyBuilder::Specs()) {
         SCOPED_TRACE(spec.name);
         const auto fresh = nlohmann::json::parse(engine::CarPrefabWriter::Ragdoll(engine::DummyBuilder::Build(spec)).dump());
         EXPECT_EQ(Committed("dummies/" + spec.name), fresh) << "run models_export and commit assets/prefabs/dummies";
@@ -112,7 +112,7 @@ TEST_F(CarPrefabTest, TheCommittedDummiesAreTheCurrentExport) {
 }
 
 TEST_F(CarPrefabTest, TheCommittedCarsCarryTheCurrentModelsAndBuild) {
-    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
+    for (const engine::CarModelParams& spec : engine::CarModels::Specs()) {
         SCOPED_TRACE(spec.name);
         const auto mine = nlohmann::json::parse(engine::CarPrefabWriter::Car(spec, engine::CarModelBuilder::Build(spec)).dump());
         EXPECT_TRUE(Covers(Committed("cars/" + spec.name), mine, spec.name)) << "the cars' prefab files are stale: regenerate them";
@@ -142,7 +142,7 @@ TEST(CarPrefabTrees, AreComparedBySubset) {
 }
 
 TEST_F(CarPrefabTest, EveryCarTreeBuildsTheCarAsModelled) {
-    for (const engine::CarModelSpec& spec : engine::CarModels::Specs()) {
+    for (const engine::CarModelParams& spec : engine::CarModels::Specs()) {
         SCOPED_TRACE(spec.name);
         World::Get().Reset();
         const engine::CarGeometry geometry = engine::CarModelBuilder::Build(spec);
@@ -193,7 +193,7 @@ TEST_F(CarPrefabTest, EveryCarTreeBuildsTheCarAsModelled) {
 }
 
 TEST_F(CarPrefabTest, EveryRagdollPrefabPutsItsPartsInTheSeatedPose) {
-    for (const engine::DummyModelSpec& spec : engine::DummyBuilder::Specs()) {
+    for (const engine::DummyModelParams& spec : engine::DummyBuilder::Specs()) {
         SCOPED_TRACE(spec.name);
         World::Get().Reset();
         Object* ragdoll = Place(R"({"prefab": "dummies/)" + spec.name + R"("})");

@@ -129,7 +129,7 @@ TEST(DummyModels, TheHeadCarriesBothColoursOfItsTargetMarks) {
 }
 
 TEST(DummyModels, AnImpossibleSizeIsCorrectedAndSaid) {
-    engine::DummyModelSpec spec = engine::DummyBuilder::Specs()[0];
+    engine::DummyModelParams spec = engine::DummyBuilder::Specs()[0];
     spec.name = "giant";
     spec.scale = 8.0f;
     engine::Log::Clear();

@@ -24,8 +24,8 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
-BodyShape::BodyShape(const CarModelSpec& spec) : spec_(spec) {
-    CarModelSpec& s = spec_;
+BodyShape::BodyShape(const CarModelParams& spec) : spec_(spec) {
+    CarModelParams& s = spec_;
     const std::string& m = s.name;
     Keep(m, "length", s.length, 2.5f, 7.0f);
     Keep(m, "width", s.width, 1.2f, 2.6f);
@@ -155,7 +155,7 @@ float BodyShape::Top(float z) const { return Sample(top_, z); }
 float BodyShape::Bottom(float z) const { return Sample(bottom_, z); }
 
 float BodyShape::HalfWidth(float y, float z) const {
-    const CarModelSpec& s = spec_;
+    const CarModelParams& s = spec_;
     float hw = 0.5f * s.width;
     const float nose = z - (front_ - 0.6f), tail = (back_ + 0.5f) - z;
     if (nose > 0.0f) hw -= s.noseTaper * (nose / 0.6f) * (nose / 0.6f);

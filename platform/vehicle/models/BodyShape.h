@@ -10,7 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/Mesh.h"
-#include "platform/vehicle/models/CarModelSpec.h"
+#include "platform/vehicle/models/CarModelParams.h"
 
 namespace engine {
 
@@ -35,9 +35,9 @@ public:
 
     // Geometry the parameters cannot give (a roof shorter than 0.2 m, heights above
     // the roof, edges rounder than the body is thick) is corrected with a log line.
-    explicit BodyShape(const CarModelSpec& spec);
+    explicit BodyShape(const CarModelParams& spec);
 
-    const CarModelSpec& spec() const { return spec_; }
+    const CarModelParams& spec() const { return spec_; }
     float front() const { return front_; }  // z of the nose
     float back() const { return back_; }    // z of the tail
     float Top(float z) const;
@@ -75,7 +75,7 @@ private:
     float Sample(const std::vector<float>& table, float z) const;
     std::vector<float> Smoothed(const std::vector<float>& table, float halfWindow) const;
 
-    CarModelSpec spec_;
+    CarModelParams spec_;
     float front_ = 0.0f, back_ = 0.0f;
     float cowlZ_ = 0.0f, windscreenTopZ_ = 0.0f, roofEndZ_ = 0.0f, deckZ_ = 0.0f;
     float frontAxleZ_ = 0.0f, rearAxleZ_ = 0.0f, archRadius_ = 0.0f;

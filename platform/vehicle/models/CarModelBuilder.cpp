@@ -84,11 +84,11 @@ std::shared_ptr<Mesh> Slab(const BodyShape& shape, const Region& region, float i
 
 // The z where the windscreen line, and the rear window line, reach height y (beyond the glass they run on straight).
 float WindscreenZAt(const BodyShape& shape, float y) {
-    const CarModelSpec& s = shape.spec();
+    const CarModelParams& s = shape.spec();
     return shape.cowlZ() - (y - s.cowlHeight) / std::tan(glm::radians(s.windscreenAngle));
 }
 float RearWindowZAt(const BodyShape& shape, float y) {
-    const CarModelSpec& s = shape.spec();
+    const CarModelParams& s = shape.spec();
     return shape.deckZ() + (y - s.deckHeight) / std::tan(glm::radians(s.rearWindowAngle));
 }
 
@@ -100,7 +100,7 @@ struct DoorLine {
 };
 
 DoorLine Doors(const BodyShape& shape) {
-    const CarModelSpec& s = shape.spec();
+    const CarModelParams& s = shape.spec();
     DoorLine d;
     d.front = shape.frontAxleZ() - shape.archRadius() - 0.05f;
     d.back = std::max(shape.rearAxleZ() + shape.archRadius() + 0.05f, shape.deckZ() + 0.08f);
@@ -121,7 +121,7 @@ struct Layout {
 };
 
 Layout Plan(const BodyShape& shape) {
-    const CarModelSpec& s = shape.spec();
+    const CarModelParams& s = shape.spec();
     Layout l;
     l.doors = Doors(shape);
     const float zNose = shape.front() - shape.frontRadius(), zTail = shape.back() + shape.backRadius();
@@ -199,7 +199,7 @@ struct PartPlan {
 };
 
 std::vector<PartPlan> PlanParts(const BodyShape& shape, const Layout& l) {
-    const CarModelSpec& s = shape.spec();
+    const CarModelParams& s = shape.spec();
     const DoorLine& d = l.doors;
     const float doorMid = 0.5f * (d.bottom + d.top);
     const float frontHoodBack = shape.cowlZ() + kSeam, frontHoodFront = shape.front() - 0.5f * s.cornerRadius;
@@ -239,7 +239,7 @@ std::vector<PartPlan> PlanParts(const BodyShape& shape, const Layout& l) {
     };
 }
 
-std::shared_ptr<Mesh> WheelMesh(const CarModelSpec& s) {
+std::shared_ptr<Mesh> WheelMesh(const CarModelParams& s) {
     const float r = s.wheelRadius, w = s.wheelWidth;
     return MeshBuilder::Merge({{MeshBuilder::Wheel(r, w, 20), glm::mat4(1.0f), {0.1f, 0.1f, 0.11f, 1.0f}},
                                {MeshBuilder::Wheel(0.62f * r, w + 0.016f, 14), glm::mat4(1.0f), {0.78f, 0.78f, 0.8f, 1.0f}},
@@ -248,7 +248,7 @@ std::shared_ptr<Mesh> WheelMesh(const CarModelSpec& s) {
 }
 
 std::vector<CarGeometry::Node> Nodes(const BodyShape& shape, const Layout& l) {
-    const CarModelSpec& s = shape.spec();
+    const CarModelParams& s = shape.spec();
     using Kind = CarGeometry::NodeKind;
     std::vector<CarGeometry::Node> nodes;
     const auto lamp = [&](const glm::vec3& size, const std::string& item) {
@@ -329,9 +329,9 @@ std::vector<glm::vec3> Hull(const Mesh& body) {
 
 }  // namespace
 
-CarGeometry CarModelBuilder::Build(const CarModelSpec& spec) {
+CarGeometry CarModelBuilder::Build(const CarModelParams& spec) {
     const BodyShape shape(spec);
-    const CarModelSpec& s = shape.spec();
+    const CarModelParams& s = shape.spec();
     const Layout layout = Plan(shape);
 
     CarGeometry g;

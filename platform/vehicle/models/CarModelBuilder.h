@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vehicle/models/CarGeometry.h"
-#include "platform/vehicle/models/CarModelSpec.h"
+#include "platform/vehicle/models/CarModelParams.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 class CarModelBuilder {
 public:
     // Never fails: out-of-range parameters are corrected with a log line (see BodyShape).
-    static CarGeometry Build(const CarModelSpec& spec);
+    static CarGeometry Build(const CarModelParams& spec);
 };
 
 }  // namespace engine

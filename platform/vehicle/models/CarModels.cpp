@@ -5,10 +5,10 @@
 namespace engine {
 namespace {
 
-std::vector<CarModelSpec> MakeSpecs() {
-    std::vector<CarModelSpec> specs;
+std::vector<CarModelParams> MakeSpecs() {
+    std::vector<CarModelParams> specs;
 
-    CarModelSpec hatch;  // short and tall, a steep hatch over a tailgate
+    CarModelParams hatch;  // short and tall, a steep hatch over a tailgate
     hatch.name = "hatchback";
     hatch.length = 3.95f;
     hatch.width = 1.76f;
@@ -40,7 +40,7 @@ std::vector<CarModelSpec> MakeSpecs() {
     hatch.stats = {"Hatchback", 175.0f, 0.5f, 0.75f};
     specs.push_back(hatch);
 
-    CarModelSpec sedan;  // three boxes: bonnet, cabin, boot
+    CarModelParams sedan;  // three boxes: bonnet, cabin, boot
     sedan.name = "sedan";
     sedan.length = 4.7f;
     sedan.width = 1.8f;
@@ -71,7 +71,7 @@ std::vector<CarModelSpec> MakeSpecs() {
     sedan.stats = {"Sedan", 195.0f, 0.55f, 0.65f};
     specs.push_back(sedan);
 
-    CarModelSpec sports;  // low and wide, a long bonnet and a fastback
+    CarModelParams sports;  // low and wide, a long bonnet and a fastback
     sports.name = "sports";
     sports.length = 4.45f;
     sports.width = 1.86f;
@@ -103,7 +103,7 @@ std::vector<CarModelSpec> MakeSpecs() {
     sports.stats = {"Sports car", 260.0f, 0.85f, 0.8f};
     specs.push_back(sports);
 
-    CarModelSpec suv;  // tall and square, high off the ground, a long roof
+    CarModelParams suv;  // tall and square, high off the ground, a long roof
     suv.name = "suv";
     suv.length = 4.7f;
     suv.width = 1.9f;
@@ -135,7 +135,7 @@ std::vector<CarModelSpec> MakeSpecs() {
     suv.stats = {"SUV", 180.0f, 0.5f, 0.45f};
     specs.push_back(suv);
 
-    CarModelSpec pickup;  // a crew cab and a long covered bed
+    CarModelParams pickup;  // a crew cab and a long covered bed
     pickup.name = "pickup";
     pickup.length = 5.3f;
     pickup.width = 1.9f;
@@ -167,7 +167,7 @@ std::vector<CarModelSpec> MakeSpecs() {
     pickup.stats = {"Pickup", 165.0f, 0.4f, 0.4f};
     specs.push_back(pickup);
 
-    CarModelSpec hidden;  // the secret car: a flat, wide wedge
+    CarModelParams hidden;  // the secret car: a flat, wide wedge
     hidden.name = "hidden";
     hidden.length = 4.4f;
     hidden.width = 1.98f;
@@ -204,13 +204,13 @@ std::vector<CarModelSpec> MakeSpecs() {
 
 }  // namespace
 
-const std::vector<CarModelSpec>& CarModels::Specs() {
-    static const std::vector<CarModelSpec> specs = MakeSpecs();
+const std::vector<CarModelParams>& CarModels::Specs() {
+    static const std::vector<CarModelParams> specs = MakeSpecs();
     return specs;
 }
 
-const CarModelSpec* CarModels::Find(const std::string& name) {
-    for (const CarModelSpec& spec : Specs()) {
+const CarModelParams* CarModels::Find(const std::string& name) {
+    for (const CarModelParams& spec : Specs()) {
         if (spec.name == name) return &spec;
     }
     Log::Line("CarModels: no car model \"" + name + "\"");

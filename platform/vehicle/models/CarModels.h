@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vehicle/models/CarModelSpec.h"
+#include "platform/vehicle/models/CarModelParams.h"
 
 namespace engine {
 
@@ -11,9 +11,9 @@ namespace engine {
 // car "hidden", in garage order. Their names are the cars' object names.
 class CarModels {
 public:
-    static const std::vector<CarModelSpec>& Specs();
+    static const std::vector<CarModelParams>& Specs();
     // nullptr (logged) for a name that is no car model.
-    static const CarModelSpec* Find(const std::string& name);
+    static const CarModelParams* Find(const std::string& name);
 };
 
 }  // namespace engine

@@ -87,7 +87,7 @@ std::string Write(const std::filesystem::path& path, const Json& prefab) {
 
 }  // namespace
 
-Json CarPrefabWriter::Car(const CarModelSpec& spec, const CarGeometry& car) {
+Json CarPrefabWriter::Car(const CarModelParams& spec, const CarGeometry& car) {
     const std::string& m = car.model;
     const Json paint = MaterialJson("car/" + m + "/paint", spec.color, 0.7f);
     const Json bumper = spec.plasticBumpers ? MaterialJson("CarPlastic", {0.15f, 0.15f, 0.16f, 1.0f}, 0.15f) : paint;
@@ -150,7 +150,7 @@ Json CarPrefabWriter::Car(const CarModelSpec& spec, const CarGeometry& car) {
     // Every dummy model rides along; the game shows the chosen one.
     Json seated = ObjectJson("Dummy", car.seatPosition), ragdolls = ObjectJson("Ragdolls", car.seatPosition);
     bool first = true;
-    for (const DummyModelSpec& d : DummyBuilder::Specs()) {
+    for (const DummyModelParams& d : DummyBuilder::Specs()) {
         Json sitter = ObjectJson(d.name);
         if (!first) sitter["active"] = false;
         first = false;
@@ -205,7 +205,7 @@ Json CarPrefabWriter::Ragdoll(const DummyGeometry& dummy) {
 
 std::string CarPrefabWriter::WriteDummies(const std::string& assetsDir) {
     const std::filesystem::path folder = std::filesystem::path(assetsDir) / "prefabs" / "dummies";
-    for (const DummyModelSpec& spec : DummyBuilder::Specs()) {
+    for (const DummyModelParams& spec : DummyBuilder::Specs()) {
         const std::string error = Write(folder / (spec.name + ".json"), Ragdoll(DummyBuilder::Build(spec)));
         if (!error.empty()) return error;
     }

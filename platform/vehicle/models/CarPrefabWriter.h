@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/vehicle/models/CarGeometry.h"
-#include "platform/vehicle/models/CarModelSpec.h"
+#include "platform/vehicle/models/CarModelParams.h"
 #include "platform/vehicle/models/DummyGeometry.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ class CarPrefabWriter {
 public:
     using Json = nlohmann::ordered_json;
 
-    static Json Car(const CarModelSpec& spec, const CarGeometry& car);
+    static Json Car(const CarModelParams& spec, const CarGeometry& car);
     static Json Ragdoll(const DummyGeometry& dummy);
 
     // Builds every dummy model and writes its prefab under assetsDir/prefabs/dummies;

@@ -75,7 +75,7 @@ glm::mat4 Pose(const glm::vec3& position, const glm::quat& rotation) {
 
 class Assembly {
 public:
-    explicit Assembly(const DummyModelSpec& spec) : spec_(spec) {}
+    explicit Assembly(const DummyModelParams& spec) : spec_(spec) {}
 
     // A limb from a to b of that radius, body coloured.
     void Limb(std::vector<MeshBuilder::Part>& pieces, const glm::vec3& a, const glm::vec3& b, float radius) const {
@@ -118,19 +118,19 @@ public:
     std::vector<DummyGeometry::Part>& parts() { return parts_; }
 
 private:
-    const DummyModelSpec& spec_;
+    const DummyModelParams& spec_;
     std::vector<DummyGeometry::Part> parts_;
 };
 
-std::vector<DummyModelSpec> MakeSpecs() {
-    DummyModelSpec classic;
+std::vector<DummyModelParams> MakeSpecs() {
+    DummyModelParams classic;
     classic.name = "classic";
     classic.bodyColor = {1.0f, 0.78f, 0.08f, 1.0f};
     classic.jointColor = {0.08f, 0.08f, 0.08f, 1.0f};
     classic.markColorA = {0.05f, 0.05f, 0.05f, 1.0f};
     classic.markColorB = {1.0f, 0.86f, 0.12f, 1.0f};
 
-    DummyModelSpec hybrid;
+    DummyModelParams hybrid;
     hybrid.name = "hybrid";
     hybrid.scale = 1.02f;
     hybrid.bodyColor = {0.6f, 0.62f, 0.65f, 1.0f};
@@ -138,7 +138,7 @@ std::vector<DummyModelSpec> MakeSpecs() {
     hybrid.markColorA = {0.05f, 0.05f, 0.05f, 1.0f};
     hybrid.markColorB = {0.95f, 0.95f, 0.95f, 1.0f};
 
-    DummyModelSpec child;
+    DummyModelParams child;
     child.name = "child";
     child.scale = 0.62f;
     child.bodyColor = {0.35f, 0.7f, 0.85f, 1.0f};
@@ -150,13 +150,13 @@ std::vector<DummyModelSpec> MakeSpecs() {
 
 }  // namespace
 
-const std::vector<DummyModelSpec>& DummyBuilder::Specs() {
-    static const std::vector<DummyModelSpec> specs = MakeSpecs();
+const std::vector<DummyModelParams>& DummyBuilder::Specs() {
+    static const std::vector<DummyModelParams> specs = MakeSpecs();
     return specs;
 }
 
-DummyGeometry DummyBuilder::Build(const DummyModelSpec& given) {
-    DummyModelSpec spec = given;
+DummyGeometry DummyBuilder::Build(const DummyModelParams& given) {
+    DummyModelParams spec = given;
     const float scale = std::clamp(spec.scale, 0.3f, 1.5f), recline = std::clamp(spec.recline, 0.0f, 45.0f);
     if (scale != spec.scale || recline != spec.recline) {
         Log::Line("DummyBuilder: " + spec.name + ": scale " + std::to_string(spec.scale) + " and recline " +

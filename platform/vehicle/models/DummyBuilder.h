@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/vehicle/models/DummyGeometry.h"
-#include "platform/vehicle/models/DummyModelSpec.h"
+#include "platform/vehicle/models/DummyModelParams.h"
 
 namespace engine {
 
@@ -12,9 +12,9 @@ namespace engine {
 class DummyBuilder {
 public:
     // Out-of-range scale or recline is corrected with a log line.
-    static DummyGeometry Build(const DummyModelSpec& spec);
+    static DummyGeometry Build(const DummyModelParams& spec);
     // The game's dummy models in selection order: classic, hybrid, child.
-    static const std::vector<DummyModelSpec>& Specs();
+    static const std::vector<DummyModelParams>& Specs();
 };
 
 }  // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 
 void ModelMeshes::RegisterAll() {
     static const bool done = [] {
-        for (const CarModelSpec& spec : CarModels::Specs()) Register(CarModelBuilder::Build(spec));
-        for (const DummyModelSpec& spec : DummyBuilder::Specs()) Register(DummyBuilder::Build(spec));
+        for (const CarModelParams& spec : CarModels::Specs()) Register(CarModelBuilder::Build(spec));
+        for (const DummyModelParams& spec : DummyBuilder::Specs()) Register(DummyBuilder::Build(spec));
         return true;
     }();
     (void)done;

@@ -12,7 +12,7 @@ namespace engine {
 // The plain parameters of one car model, in metres and degrees, in the car's
 // own axes (x right, y up, z forward; origin on the ground under the centre).
 // Heights are above the ground. CarModelBuilder turns them into geometry.
-struct CarModelSpec {
+struct CarModelParams {
     std::string name = "car";  // object name of the car and prefix of its meshes
 
     // Overall size.

@@ -7,7 +7,7 @@
 namespace engine {
 
 // The plain parameters of one crash-test dummy model.
-struct DummyModelSpec {
+struct DummyModelParams {
     std::string name = "dummy";  // object name and prefix of its meshes
     float scale = 1.0f;          // 1 is an adult (1.75 m standing); every length scales with it
     float recline = 30.0f;       // degrees the seated torso leans back from upright
