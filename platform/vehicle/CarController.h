@@ -13,6 +13,7 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/HandlingPreset.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "platform/vehicle/controls/VehicleGauges.h"
 
 namespace engine {
 
@@ -40,8 +41,14 @@ struct Collision;
 // SpawnContactParticles itself). A derived class that overrides one of the
 // lifecycle calls below (Awake, Start, FixedUpdate, Update, LateUpdate,
 // AfterPhysicsStep) calls this class's own first: the car depends on them.
-class CarController : public Component {
+class CarController : public Component, public VehicleGauges {
 public:
+    // --- What the dashboard shows.
+    float speedKmh() const override { return speed; }
+    float rpm() const override { return engineRpm; }
+    int gear() const override { return reversing ? -1 : currentGear + 1; }
+    float nitroAmount() const override { return nitro / 100.0f; }
+
     // --- Wheels: colliders and the models they move, front left, front right, rear left, rear right.
     Ref<WheelCollider> frontLeftWheelCollider;
     Ref<WheelCollider> frontRightWheelCollider;

@@ -37,7 +37,9 @@ std::vector<CarModelParams> MakeSpecs() {
     hatch.frontDoorShare = 0.6f;
     hatch.seatHeight = 0.5f;
     hatch.color = {0.95f, 0.5f, 0.08f, 1.0f};
-    hatch.stats = {"Hatchback", 175.0f, 0.5f, 0.75f};
+    // Stats are the measured driving figures of each model (bench/vehicle_handling):
+    // top speed in km/h, acceleration from the 0-100 km/h time, control from the grip on a 50 m circle.
+    hatch.stats = {"Hatchback", 187.0f, 0.61f, 0.6f};
     specs.push_back(hatch);
 
     CarModelParams sedan;  // three boxes: bonnet, cabin, boot
@@ -68,7 +70,7 @@ std::vector<CarModelParams> MakeSpecs() {
     sedan.backHood = BackHoodStyle::DeckLid;
     sedan.seatHeight = 0.5f;
     sedan.color = {0.12f, 0.28f, 0.62f, 1.0f};
-    sedan.stats = {"Sedan", 195.0f, 0.55f, 0.65f};
+    sedan.stats = {"Sedan", 209.0f, 0.69f, 0.65f};
     specs.push_back(sedan);
 
     CarModelParams sports;  // low and wide, a long bonnet and a fastback
@@ -100,7 +102,7 @@ std::vector<CarModelParams> MakeSpecs() {
     sports.frontDoorShare = 0.66f;
     sports.seatHeight = 0.42f;
     sports.color = {0.8f, 0.06f, 0.05f, 1.0f};
-    sports.stats = {"Sports car", 260.0f, 0.85f, 0.8f};
+    sports.stats = {"Sports car", 250.0f, 0.96f, 0.27f};
     specs.push_back(sports);
 
     CarModelParams suv;  // tall and square, high off the ground, a long roof
@@ -132,7 +134,7 @@ std::vector<CarModelParams> MakeSpecs() {
     suv.backHood = BackHoodStyle::Tailgate;
     suv.seatHeight = 0.7f;
     suv.color = {0.16f, 0.32f, 0.2f, 1.0f};
-    suv.stats = {"SUV", 180.0f, 0.5f, 0.45f};
+    suv.stats = {"SUV", 191.0f, 0.8f, 0.55f};
     specs.push_back(suv);
 
     CarModelParams pickup;  // a crew cab and a long covered bed
@@ -164,7 +166,7 @@ std::vector<CarModelParams> MakeSpecs() {
     pickup.backHood = BackHoodStyle::DeckLid;
     pickup.seatHeight = 0.75f;
     pickup.color = {0.78f, 0.66f, 0.42f, 1.0f};
-    pickup.stats = {"Pickup", 165.0f, 0.4f, 0.4f};
+    pickup.stats = {"Pickup", 183.0f, 0.66f, 0.43f};
     specs.push_back(pickup);
 
     CarModelParams hidden;  // the secret car: a flat, wide wedge
@@ -196,7 +198,7 @@ std::vector<CarModelParams> MakeSpecs() {
     hidden.frontDoorShare = 0.72f;
     hidden.seatHeight = 0.39f;
     hidden.color = {0.85f, 0.65f, 0.12f, 1.0f};
-    hidden.stats = {"Wedge", 310.0f, 0.95f, 0.85f};
+    hidden.stats = {"Wedge", 256.0f, 0.96f, 0.95f};
     specs.push_back(hidden);
 
     return specs;
