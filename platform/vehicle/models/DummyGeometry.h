@@ -32,7 +32,7 @@ struct DummyGeometry {
         float jointMax = 0.0f;
     };
 
-    std::string model;  // the spec's name
+    std::string model;  // the model's name
     std::shared_ptr<Mesh> seated;  // every part at its seated pose, one mesh
     std::vector<Part> parts;       // the hips first; every parent before its children
 };
