@@ -5,6 +5,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneBuilder.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/UiTestScene.h"
 
 namespace {
@@ -29,27 +30,7 @@ TEST_F(UiTest, TheEndPanelMatchesTheGoldenPicture) {
 
     engine::Image shot;
     ASSERT_TRUE(renderer.Capture(width, height, shot, error)) << error;
-    const std::string golden = std::string(CRASHTEST_TEST_DATA) + "/golden_end_panel.png";
-    if (std::getenv("UPDATE_GOLDEN")) {
-        ASSERT_TRUE(shot.WritePng(golden, error)) << error;
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    engine::Image expected;
-    ASSERT_TRUE(engine::Image::ReadPng(golden, expected, error)) << error;
-    ASSERT_EQ(expected.width, shot.width);
-    ASSERT_EQ(expected.height, shot.height);
-    // Drivers round and filter a little differently: a pixel may stray a little, few may stray far.
-    int stray = 0;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            const auto a = shot.At(x, y);
-            const auto b = expected.At(x, y);
-            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24) ++stray;
-        }
-    }
-    const std::string actual = testing::TempDir() + "/golden_end_panel_actual.png";
-    if (stray > shot.width * shot.height / 200) shot.WritePng(actual, error);
-    EXPECT_LE(stray, shot.width * shot.height / 200) << "differing picture written to " << actual;
+    ExpectMatchesGolden(shot, "golden_end_panel", 0.005);
 }
 
 }  // namespace
