@@ -7,10 +7,15 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/vehicle/camera/DrivingCamera.h"
 
 namespace engine {
 
-REGISTER_COMPONENT(CarSwitcher) { type.Field("cars", &CarSwitcher::cars).Method("Show", &CarSwitcher::Show); }
+REGISTER_COMPONENT(CarSwitcher) {
+    type.Field("cars", &CarSwitcher::cars)
+        .Field("drivingCamera", &CarSwitcher::drivingCamera)
+        .Method("Show", &CarSwitcher::Show);
+}
 
 void CarSwitcher::Start() {
     const std::string chosen = PlayerPrefs::GetString("carName");
@@ -30,6 +35,7 @@ void CarSwitcher::Show(int index) {
         if (cars[i]) cars[i]->SetActive(static_cast<int>(i) == index);
     }
     shown_ = index;
+    if (drivingCamera) drivingCamera->SetPlayerCar(cars[static_cast<size_t>(index)].get());
 }
 
 void CarSwitcher::Update() {

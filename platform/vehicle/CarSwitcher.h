@@ -8,13 +8,16 @@
 namespace engine {
 
 class Object;
+class DrivingCamera;
 
 // Picks the car to drive in a test scene: when the scene starts it shows the
 // car whose object name is saved under "carName" (the first when none is)
-// and hides the others; the number keys 1 to 9 change to that car of the list.
+// and hides the others, pointing the driving camera at it; the number keys
+// 1 to 9 change to that car of the list.
 class CarSwitcher : public Component {
 public:
     std::vector<Ref<Object>> cars;
+    Ref<DrivingCamera> drivingCamera;  // follows the car shown; may be unset
 
     // Shows car index (0-based) and hides the others; another index is logged and ignored.
     void Show(int index);
