@@ -57,10 +57,12 @@ public:
         }
     }
 
-    // A new object (or prefab instance) from JSON, under parent.
-    Object* BuildObject(const json& j, Object* parent) {
-        if (!j.is_object()) {
-            ctx_.Error("expected an object");
+    // A new object (or prefab instance) from JSON, under parent. The root of a
+    // prefab file becomes the base its relative references start from.
+    Object* BuildObject(const json& j, Object* parent, bool prefabRoot = false) {
+        if (!j.is_object() || (prefabRoot && j.contains("prefab"))) {
+            ctx_.Error(prefabRoot ? "a prefab file holds one object that is not itself a prefab instance"
+                                  : "expected an object");
             return nullptr;
         }
         if (j.contains("prefab")) return BuildInstance(j, parent);
@@ -74,6 +76,7 @@ public:
         object->SetDormant(true);
         out_.objects.push_back(std::move(owned));
         if (parent) object->transform().SetParent(&parent->transform(), false);
+        if (prefabRoot) ctx_.referenceBase = object;
         Apply(j, *object, /*isOverride=*/false);
         return object;
     }
@@ -231,10 +234,7 @@ private:
             LoadContext::FileScope file(ctx_, "prefab " + prefab);
             Object* savedBase = ctx_.referenceBase;
             prefabStack_.push_back(prefab);
-            // The prefab's own relative references start at its root, which
-            // exists only once built: build first, point the base at it.
-            const size_t firstNew = out_.objects.size();
-            instance = BuildObjectDeferredBase(*content, parent, firstNew);
+            instance = BuildObject(*content, parent, /*prefabRoot=*/true);
             prefabStack_.pop_back();
             ctx_.referenceBase = savedBase;
         }
@@ -243,28 +243,6 @@ private:
         overrides.erase("prefab");
         Apply(overrides, *instance, /*isOverride=*/true);
         return instance;
-    }
-
-    Object* BuildObjectDeferredBase(const json& content, Object* parent, size_t firstNew) {
-        if (!content.is_object() || content.contains("prefab")) {
-            ctx_.Error("a prefab file holds one object that is not itself a prefab instance");
-            return nullptr;
-        }
-        // Make the root first so that relative paths inside resolve against it.
-        const std::string name =
-            content.contains("name") && content["name"].is_string() ? content["name"].get<std::string>() : "";
-        if (name.empty()) {
-            LoadContext::Scope s(ctx_, "name");
-            ctx_.Error("expected a non-empty name");
-        }
-        auto owned = std::make_unique<Object>(name);
-        Object* root = owned.get();
-        root->SetDormant(true);
-        out_.objects.insert(out_.objects.begin() + static_cast<long>(firstNew), std::move(owned));
-        if (parent) root->transform().SetParent(&parent->transform(), false);
-        ctx_.referenceBase = root;
-        Apply(content, *root, /*isOverride=*/false);
-        return root;
     }
 
     const json* LoadPrefab(const std::string& prefab) {
