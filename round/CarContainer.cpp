@@ -1,0 +1,71 @@
+#include "round/CarContainer.h"
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/vehicle/camera/CarCameraConfig.h"
+#include "platform/vehicle/camera/DrivingCamera.h"
+
+engine::Ref<CarContainer> CarContainer::Instance;
+
+REGISTER_COMPONENT(CarContainer) {
+    type.Field("cars", &CarContainer::cars)
+        .Field("_followTarget", &CarContainer::_followTarget)
+        .Field("DisableCarHealth", &CarContainer::DisableCarHealth)
+        .Method("SetTPSCam", &CarContainer::SetTPSCam)
+        .Method("StartCountDown", &CarContainer::StartCountDown);
+}
+
+void CarContainer::Awake() {
+    Instance = this;
+    for (engine::Object* car : cars) {
+        if (car) car->SetActive(false);
+    }
+    const std::string chosen = engine::PlayerPrefs::GetString("carName", "");
+    for (engine::Object* car : cars) {
+        if (!car || car->name != chosen) continue;
+        car->SetActive(true);
+        currCar = car;
+        _currCarControllerV3 = car->GetComponent<engine::CarController>();
+        if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) camera->SetPlayerCar(car);
+        break;
+    }
+    if (_followTarget && currCar) _followTarget->target = currCar;
+    CE = engine::Object::FindObjectOfType<engine::CarCustomizer>(true);
+}
+
+void CarContainer::Start() { StartSequence(W84FixUp()); }
+
+engine::Sequence CarContainer::W84FixUp() {
+    // Every other component of the scene finishes its own set-up first.
+    co_await engine::WaitSeconds(0.1);
+    if (CE && _currCarControllerV3) CE->Load(*_currCarControllerV3);
+    if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
+        camera->SetMode(engine::CameraMode::Cinematic);
+    }
+}
+
+void CarContainer::SetTPSCam() {
+    auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>();
+    if (!camera) return;
+    if (currCar) {
+        if (auto* config = currCar->GetComponent<engine::CarCameraConfig>()) config->ApplyTo(*camera);
+    }
+    camera->SetMode(engine::CameraMode::ThirdPerson);
+}
+
+void CarContainer::StartCountDown() {
+    if (!currCar) return;
+    if (auto* body = currCar->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+    StartSequence(AfterCountdown());
+}
+
+engine::Sequence CarContainer::AfterCountdown() {
+    co_await engine::WaitSeconds(0.3);
+    if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
+        camera->SetMode(engine::CameraMode::ThirdPerson);
+    }
+    co_await engine::WaitSeconds(3.0);
+    if (!currCar) co_return;
+    if (auto* body = currCar->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
+}
