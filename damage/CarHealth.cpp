@@ -1,0 +1,88 @@
+#include "damage/CarHealth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "damage/CarExplosion.h"
+#include "damage/CarHealthUI.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/vehicle/CarController.h"
+#include "state/GameConstants.h"
+
+REGISTER_COMPONENT(CarHealth) {
+    type.Field("EnableWreck", &CarHealth::EnableWreck)
+        .Field("DeadSmoke", &CarHealth::DeadSmoke)
+        .Field("DeadFire", &CarHealth::DeadFire)
+        .Method("DamageCar", static_cast<void (CarHealth::*)(int)>(&CarHealth::DamageCar))
+        .Method("WreckCar", &CarHealth::WreckCar);
+}
+
+namespace {
+constexpr int kSmokeAt = 50;
+constexpr int kFireAt = 25;
+// A scene event's damage sets the car on fire a little later.
+constexpr int kEventFireAt = 20;
+// Bumping into another car or a loose body costs this, however hard.
+constexpr int kBodyCollisionDamage = 2;
+
+void Show(engine::Object* effect, bool shown) {
+    if (effect) effect->SetActive(shown);
+}
+}  // namespace
+
+void CarHealth::Start() {
+    EnableWreck = true;
+    _isWrecked = false;
+    Show(DeadSmoke, false);
+    Show(DeadFire, false);
+    _carHp = 100;
+    UpdateCarHealthUI();
+}
+
+int CarHealth::CalculateDamageFromVector(const glm::vec3& damageVector) {
+    const float size = std::abs(damageVector.x) + std::abs(damageVector.y) + std::abs(damageVector.z);
+    return static_cast<int>(size * GameConstants::DamageMultiplier);
+}
+
+void CarHealth::DamageCar(const glm::vec3& damageVector, bool collisionWithStaticObject) {
+    if (!EnableWreck) return;
+    SetCarHp(_carHp - (collisionWithStaticObject ? CalculateDamageFromVector(damageVector) : kBodyCollisionDamage));
+    if (_carHp <= kSmokeAt) {
+        Show(DeadSmoke, true);
+        if (_carHp <= kFireAt) {
+            Show(DeadSmoke, false);
+            Show(DeadFire, true);
+            if (_carHp == 0 && !_isWrecked) WreckCar();
+        }
+    }
+    UpdateCarHealthUI();
+}
+
+void CarHealth::DamageCar(int damage) {
+    if (!EnableWreck) return;
+    SetCarHp(_carHp - damage);
+    if (_carHp <= kSmokeAt) {
+        Show(DeadSmoke, true);
+        if (_carHp <= kEventFireAt) {
+            Show(DeadSmoke, false);
+            Show(DeadFire, true);
+        }
+    }
+    if (_carHp == 0) WreckCar();
+    UpdateCarHealthUI();
+}
+
+void CarHealth::WreckCar() {
+    _isWrecked = true;
+    if (auto* car = GetComponent<engine::CarController>()) {
+        car->canControl = false;
+        car->KillEngine();
+    }
+    if (auto* explosion = gameObject().GetComponentInChildren<CarExplosion>()) explosion->Detonation();
+}
+
+void CarHealth::SetCarHp(int hp) { _carHp = std::max(0, hp); }
+
+void CarHealth::UpdateCarHealthUI() const {
+    CarHealthUI::UpdateCarHealthUI(_carHp, 0, 0, 0, 0);
+}
