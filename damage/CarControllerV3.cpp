@@ -1,0 +1,147 @@
+#include "damage/CarControllerV3.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "damage/DisassembleManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/TypeRegistry.h"
+#include "state/GameConstants.h"
+
+REGISTER_COMPONENT(CarControllerV3) {
+    type.Inherit("CarController")
+        .Field("DisassembleManager", &CarControllerV3::DisassembleManager)
+        .Field("impactThreeshold", &CarControllerV3::impactThreeshold)
+        .Field("impactInterval", &CarControllerV3::impactInterval)
+        .Field("impactIntervalRandom", &CarControllerV3::impactIntervalRandom)
+        .Field("impactMinSpeed", &CarControllerV3::impactMinSpeed);
+}
+
+namespace {
+// A collision faster than this (m/s) counts as a strong impact.
+constexpr float kStrongImpactSpeed = 4.0f;
+}  // namespace
+
+void CarControllerV3::Awake() {
+    CarController::Awake();
+    DisassembleManager = GetComponent<::DisassembleManager>();
+}
+
+void CarControllerV3::OnEnable() {
+    CarController::OnEnable();
+    m_transform = &gameObject();
+    m_rigidbody = GetComponent<engine::Rigidbody>();
+}
+
+void CarControllerV3::AfterPhysicsStep() {
+    CarController::AfterPhysicsStep();
+    HandleImpacts();
+}
+
+void CarControllerV3::OnCarCollision(const engine::Collision& collision) {
+    if (collision.contacts.empty()) return;
+    const float relativeSpeed = glm::length(collision.relativeVelocity);
+    if (relativeSpeed < minimumCollisionForce) return;
+    if (relativeSpeed > kStrongImpactSpeed) m_lastStrongImpactTime = static_cast<float>(engine::Time::time());
+
+    const engine::ContactPoint& first = collision.contacts.front();
+    const engine::Transform* parent = transform().parent();
+    const bool hitOwnParent = parent && first.thisCollider && &first.thisCollider->gameObject() == &parent->object();
+    if (!crashSounds.empty() && !hitOwnParent) PlayCrashSound();
+
+    if (collision.gameObject && collision.gameObject->tag == GameConstants::WallCarsTag) HitACar(collision);
+
+    if (!useDamage) return;
+    SpawnContactParticles(first.point);
+    // The vertical part of a hit (a landing, a kerb) is discounted.
+    const glm::vec3 w = collision.relativeVelocity * (1.0f - std::abs(glm::dot(transform().up(), first.normal)));
+    const float along = glm::length(w) > 0.0f ? std::abs(glm::dot(first.normal, glm::normalize(w))) : 0.0f;
+    if (glm::length(w) * along >= minimumCollisionForce) {
+        repaired = false;
+        localVector = transform().InverseTransformDirection(w) * (damageMultiplier / 50.0f);
+        if (DisassembleManager) {
+            const bool withStatic = collision.gameObject && collision.gameObject->isStatic;
+            DisassembleManager->DisassembleCar(localVector, withStatic);
+        }
+    }
+    ProcessContacts(collision, true);
+}
+
+void CarControllerV3::HitACar(const engine::Collision& collision) {
+    engine::Log::Line("COLLISION WITH TAG <CAR> obj: " + collision.gameObject->name);
+    const auto& sounds = GameConstants::CarCrashSounds;
+    engine::SoundManager::PlayEffect(sounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))]);
+    canControl = false;
+    if (engine::AudioSource* beep = reversingSound.get()) {
+        if (beep->isPlaying()) beep->Stop();
+        beep->volume = 0.0f;
+        beep->pitch = 0.0f;
+    }
+    KillEngine();
+}
+
+void CarControllerV3::OnCarCollisionStay(const engine::Collision& collision) { ProcessContacts(collision, false); }
+
+void CarControllerV3::ProcessContacts(const engine::Collision& collision, bool forceImpact) {
+    engine::Rigidbody* own = m_rigidbody.get();
+    if (!own) return;
+    const bool fastCollision =
+        forceImpact && glm::dot(collision.relativeVelocity, collision.relativeVelocity) > impactMinSpeed * impactMinSpeed;
+    glm::vec3 impactPosition(0.0f), impactVelocity(0.0f), scrapePosition(0.0f), scrapeVelocity(0.0f);
+    int impacts = 0, scrapes = 0;
+    for (const engine::ContactPoint& contact : collision.contacts) {
+        glm::vec3 rel = own->GetPointVelocity(contact.point);
+        const engine::Rigidbody* other = contact.otherCollider ? contact.otherCollider->attachedRigidbody() : nullptr;
+        if (other) rel -= other->GetPointVelocity(contact.point);
+        const float dv = glm::dot(rel, contact.normal);
+        if (dv < -impactThreeshold || fastCollision) {
+            impactPosition += contact.point;
+            impactVelocity += collision.relativeVelocity;
+            ++impacts;
+        } else if (dv < impactThreeshold) {
+            scrapePosition += contact.point;
+            scrapeVelocity += rel;
+            ++scrapes;
+        }
+    }
+    if (impacts > 0) {
+        const float n = static_cast<float>(impacts);
+        m_sumImpactCount += 1;
+        m_sumImpactPosition += transform().InverseTransformPoint(impactPosition / n);
+        m_sumImpactVelocity += transform().InverseTransformDirection(impactVelocity / n);
+        m_sumImpactHardness += impacts;
+    }
+    if (scrapes > 0) {
+        const float n = static_cast<float>(scrapes);
+        AddScrape(transform().InverseTransformPoint(scrapePosition / n), transform().InverseTransformDirection(scrapeVelocity / n),
+                  scrapes);
+    }
+}
+
+void CarControllerV3::HandleImpacts() {
+    const float now = static_cast<float>(engine::Time::time());
+    if (now - m_lastImpactTime < impactInterval || m_sumImpactCount <= 0) return;
+    m_sumImpactPosition /= static_cast<float>(m_sumImpactCount);
+    m_sumImpactVelocity /= static_cast<float>(m_sumImpactCount);
+    // A subscriber may subscribe another while it runs: walk by index over the ones there were.
+    const size_t subscribers = onImpact.size();
+    for (size_t i = 0; i < subscribers; ++i) onImpact[i]();
+    m_sumImpactCount = 0;
+    m_sumImpactPosition = glm::vec3(0.0f);
+    m_sumImpactVelocity = glm::vec3(0.0f);
+    m_sumImpactHardness = 0;
+    m_lastImpactTime = now + impactInterval * engine::Random::Range(-impactIntervalRandom, impactIntervalRandom);
+}
+
+void CarControllerV3::OnRepair() {
+    if (DisassembleManager) DisassembleManager->Repair();
+}
