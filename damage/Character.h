@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+class CarController;
+}
+
+// The loose ragdoll dummy that a car carries hidden until it throws it out:
+// a hips body with the limbs hung from it on joints. The cameras follow the hips.
+class Character : public engine::Component {
+public:
+    engine::Ref<engine::Rigidbody> hips;  // the body that is launched and followed
+
+    // Hides the seated dummy and the driver (either may be null), then shows
+    // this ragdoll loose in the scene where it sits, no longer under the car.
+    void GetOut(engine::Object* seated, engine::Object* driver);
+    // Gives the hips the velocity (the car's forward axis + (0, lift, 0)) x the
+    // car's speed in km/h, taken as a number, x factor: the throw out of the car.
+    void Launch(const engine::CarController& car, float lift, float factor);
+};

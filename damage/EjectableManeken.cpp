@@ -1,0 +1,45 @@
+#include "damage/EjectableManeken.h"
+
+#include "damage/CarManeken.h"
+#include "damage/FallDetection.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collision.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/vehicle/CarController.h"
+
+REGISTER_COMPONENT(EjectableManeken) {
+    type.Field("force_mult", &EjectableManeken::force_mult)
+        .Field("driver", &EjectableManeken::driver)
+        .Field("ejectedDriver", &EjectableManeken::ejectedDriver)
+        .Method("EjectDriver", &EjectableManeken::EjectDriver)
+        .Method("EjectDriverWOFallDetection", &EjectableManeken::EjectDriverWOFallDetection);
+}
+
+void EjectableManeken::Start() {
+    if (CarManeken* seat = CarManeken::Of(gameObject())) {
+        driver = seat->Maneken;
+        ejectedDriver = seat->EjectManeken;
+    }
+}
+
+void EjectableManeken::OnCollisionEnter(const engine::Collision& collision) {
+    if (!collision.gameObject || collision.gameObject->tag != "wall") return;
+    engine::Log::Line("EJECT COLLISION");
+    EjectDriver();
+}
+
+void EjectableManeken::EjectDriver() { Throw(0.7f, force_mult); }
+
+void EjectableManeken::EjectDriverWOFallDetection() {
+    if (driver) {
+        if (auto* fall = driver->GetComponentInChildren<FallDetection>(true)) fall->SetEnabled(false);
+    }
+    Throw(0.2f, 0.5f);
+}
+
+void EjectableManeken::Throw(float lift, float factor) {
+    if (!ejectedDriver) return;
+    CarManeken* seat = CarManeken::Of(gameObject());
+    ejectedDriver->GetOut(seat ? seat->Maneken.get() : nullptr, driver);
+    if (auto* car = GetComponent<engine::CarController>()) ejectedDriver->Launch(*car, lift, factor);
+}
