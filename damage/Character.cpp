@@ -16,6 +16,11 @@ void Character::GetOut(engine::Object* seated, engine::Object* driver) {
 
 void Character::Launch(const engine::CarController& car, float lift, float factor) {
     if (!hips) return;
-    const glm::vec3 direction = glm::normalize(car.transform().forward()) + glm::vec3(0.0f, lift, 0.0f);
-    hips->SetVelocity(direction * car.speed * factor);
+    const glm::vec3 forward = glm::normalize(car.transform().forward());
+    // The limbs rode in the car, so they leave with its speed; bodies made on
+    // showing the ragdoll would start at rest and hold the hips back.
+    for (engine::Rigidbody* part : gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+        part->SetVelocity(forward * (car.speed / 3.6f));
+    }
+    hips->SetVelocity((forward + glm::vec3(0.0f, lift, 0.0f)) * car.speed * factor);
 }

@@ -21,6 +21,7 @@ public:
     // this ragdoll loose in the scene where it sits, no longer under the car.
     void GetOut(engine::Object* seated, engine::Object* driver);
     // Gives the hips the velocity (the car's forward axis + (0, lift, 0)) x the
-    // car's speed in km/h, taken as a number, x factor: the throw out of the car.
+    // car's speed in km/h, taken as a number, x factor: the throw out of the
+    // car. The other parts leave at the car's speed along its forward axis.
     void Launch(const engine::CarController& car, float lift, float factor);
 };

@@ -1,0 +1,239 @@
+// The crash-test dummy thrown out of a car: by a wall hit, by the wreck, by the
+// crash modes and by the space key in the generic crash test.
+#include <functional>
+
+#include <glm/geometric.hpp>
+
+#include "DummyFixture.h"
+#include "camera/CamSlide.h"
+#include "camera/CameraFollow.h"
+#include "damage/CarManeken.h"
+#include "damage/Character.h"
+#include "damage/EjectableManeken.h"
+#include "damage/FallDetection.h"
+#include "damage/ejectManeken.h"
+#include "damage/impactBehaviour.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/input/InputSystem.h"
+#include "platform/vehicle/camera/DrivingCamera.h"
+
+namespace {
+
+class DummyThrowTest : public DummyTest {
+protected:
+    // The wall scene with the car turned to yaw degrees, after its first frame.
+    void LoadWall(float yaw = 0.0f) {
+        ASSERT_TRUE(Load("DummyWall"));
+        carObject = Find("/Car");
+        ASSERT_NE(carObject, nullptr);
+        carObject->transform().SetRotation(engine::Transform::EulerToQuat({0.0f, yaw, 0.0f}));
+        Simulate(0.02f);
+        car = carObject->GetComponent<engine::CarController>();
+        ASSERT_NE(car, nullptr);
+    }
+
+    // The car's dummy: its seat and its ragdoll as the car's CarManeken has them.
+    Character* Ragdoll() const {
+        CarManeken* seat = CarManeken::Of(*carObject);
+        return seat ? seat->EjectManeken.get() : nullptr;
+    }
+
+    static engine::Collision WallHit() {
+        engine::Collision hit;
+        hit.gameObject = engine::Object::Find("/Wall");
+        return hit;
+    }
+
+    engine::Object* carObject = nullptr;
+    engine::CarController* car = nullptr;
+};
+
+TEST_F(DummyThrowTest, HipsLeaveWithTheCarsSpeedAlongItsHeadingAndALift) {
+    struct Case {
+        const char* what;
+        float lift;  // the upward part of the direction
+        std::function<void(engine::Object&)> eject;
+    };
+    const Case cases[] = {
+        {"a wall hit of any car", 0.7f, [](engine::Object& c) { c.GetComponent<EjectableManeken>()->EjectDriver(); }},
+        // The wreck's throw keeps its own factor 0.5 whatever force_mult says.
+        {"the wreck", 0.2f,
+         [](engine::Object& c) {
+             auto* e = c.GetComponent<EjectableManeken>();
+             e->force_mult = 2.0f;
+             e->EjectDriverWOFallDetection();
+         }},
+        {"a crash mode", 0.7f, [](engine::Object& c) { c.GetComponent<ejectManeken>()->EjectDriver(); }},
+        {"the generic crash test", 0.7f, [](engine::Object& c) { c.GetComponent<impactBehaviour>()->EjectDriver(); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        engine::World::Get().Reset();
+        LoadWall(30.0f);
+        carObject->AddComponent<ejectManeken>();
+        carObject->AddComponent<impactBehaviour>();
+        Simulate(0.02f);
+        Character* ragdoll = Ragdoll();
+        ASSERT_NE(ragdoll, nullptr);
+        ASSERT_NE(carObject->GetComponent<EjectableManeken>(), nullptr) << "every car with a dummy gets one";
+
+        car->speed = 100.0f;  // km/h
+        test.eject(*carObject);
+        const glm::vec3 expected = 50.0f * (glm::normalize(carObject->transform().forward()) + glm::vec3(0.0f, test.lift, 0.0f));
+        const glm::vec3 v = ragdoll->hips->velocity();
+        EXPECT_NEAR(v.x, expected.x, 1e-3f);
+        EXPECT_NEAR(v.y, expected.y, 1e-3f);
+        EXPECT_NEAR(v.z, expected.z, 1e-3f);
+        EXPECT_TRUE(ragdoll->gameObject().activeInHierarchy());
+        EXPECT_EQ(ragdoll->transform().parent(), nullptr) << "loose in the scene";
+        EXPECT_FALSE(Find("/Car/Dummy/classic")->activeSelf()) << "the seat is empty";
+    }
+}
+
+TEST_F(DummyThrowTest, WreckAtRestDropsTheDummyBesideTheSeat) {
+    LoadWall();
+    Character* ragdoll = Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    auto* fall = Find("/Car/Dummy/classic")->GetComponent<FallDetection>();
+    ASSERT_NE(fall, nullptr);
+    const glm::vec3 seat = ragdoll->hips->transform().position();
+
+    carObject->GetComponent<EjectableManeken>()->EjectDriverWOFallDetection();
+    EXPECT_FALSE(fall->enabled()) << "the wreck's dummy does not end a level by landing";
+    EXPECT_EQ(glm::length(ragdoll->hips->velocity()), 0.0f) << "no launch at speed 0";
+    Simulate(2.0f);
+    const glm::vec3 hips = ragdoll->hips->transform().position();
+    EXPECT_LT(hips.y, seat.y) << "it fell";
+    EXPECT_GT(hips.y, 0.0f) << "onto something, not through the ground";
+    EXPECT_LT(glm::length(glm::vec2(hips.x - seat.x, hips.z - seat.z)), 3.0f) << "where it sat";
+}
+
+TEST_F(DummyThrowTest, CrashModeThrowStartsFiveUnitsFurtherAlongWorldZWhateverTheHeading) {
+    for (float yaw : {0.0f, 90.0f, 180.0f, 250.0f}) {
+        SCOPED_TRACE(yaw);
+        engine::World::Get().Reset();
+        LoadWall(yaw);
+        auto* eject = carObject->AddComponent<ejectManeken>();
+        eject->CamFol = Find("/FollowCamera")->GetComponent<CameraFollow>();
+        Simulate(0.02f);
+        Character* ragdoll = Ragdoll();
+        ASSERT_NE(ragdoll, nullptr);
+        const glm::vec3 seated = ragdoll->transform().position();
+
+        eject->EjectDriver();
+        const glm::vec3 thrown = ragdoll->transform().position();
+        EXPECT_NEAR(thrown.x, seated.x, 1e-4f);
+        EXPECT_NEAR(thrown.y, seated.y, 1e-4f);
+        EXPECT_NEAR(thrown.z, seated.z + 5.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.4f);
+        // The crash cameras take over from the driving camera.
+        EXPECT_FALSE(Find("/DriveCamera")->activeSelf());
+        EXPECT_EQ(Find("/DriveCamera")->GetComponent<engine::DrivingCamera>()->cameraMode, engine::CameraMode::Top);
+        EXPECT_TRUE(Find("/FollowCamera")->activeSelf());
+        EXPECT_EQ(eject->CamFol->target.get(), &ragdoll->hips->gameObject());
+        EXPECT_EQ(CamSlide::Instance->endPos.get(), &ragdoll->hips->gameObject());
+    }
+}
+
+TEST_F(DummyThrowTest, CrashModeThrowsAtTheFirstWallHitOnly) {
+    LoadWall();
+    auto* eject = carObject->AddComponent<ejectManeken>();
+    Simulate(0.02f);
+    Character* ragdoll = Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    // Into the wall 20 m ahead at about 40 km/h.
+    carObject->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 11.0f});
+    for (int i = 0; i < 150 && !eject->firstCollision; ++i) Simulate(0.02f);
+    ASSERT_TRUE(eject->firstCollision) << "the car reached the wall";
+    EXPECT_TRUE(ragdoll->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.4f);
+
+    engine::Time::SetTimeScale(1.0f);
+    const glm::vec3 position = ragdoll->hips->transform().position(), velocity = ragdoll->hips->velocity();
+    car->speed = 90.0f;
+    eject->OnCollisionEnter(WallHit());
+    EXPECT_EQ(ragdoll->hips->transform().position(), position) << "not moved again";
+    EXPECT_EQ(ragdoll->hips->velocity(), velocity) << "not launched again";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(DummyThrowTest, EveryWallHitThrowsTheDummyAgainWithTheCarsSpeedThen) {
+    LoadWall();
+    auto* thrower = carObject->GetComponent<EjectableManeken>();
+    ASSERT_NE(thrower, nullptr);
+    Character* ragdoll = Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+
+    engine::Collision other;
+    other.gameObject = Find("/Ground");
+    thrower->OnCollisionEnter(other);
+    EXPECT_FALSE(ragdoll->gameObject().activeSelf()) << "only a wall throws the dummy out";
+
+    for (float kmh : {40.0f, 80.0f}) {
+        car->speed = kmh;
+        thrower->OnCollisionEnter(WallHit());
+        EXPECT_NEAR(ragdoll->hips->velocity().z, kmh * 0.5f, 1e-3f);
+        Simulate(0.1f);
+    }
+    EXPECT_EQ(LogCount("EJECT COLLISION"), 2);
+}
+
+TEST_F(DummyThrowTest, SpaceKeyThrowsTheDummyOutBeforeAnyImpact) {
+    engine::InputSystem::Install();
+    LoadWall();
+    auto* impact = carObject->AddComponent<impactBehaviour>();
+    Simulate(0.1f);
+    Character* ragdoll = Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_FALSE(ragdoll->gameObject().activeSelf());
+
+    engine::Input::InjectKey(engine::KeyCode::Space, true);
+    Simulate(0.02f);
+    engine::Input::InjectKey(engine::KeyCode::Space, false);
+    EXPECT_TRUE(ragdoll->gameObject().activeInHierarchy());
+    EXPECT_EQ(ragdoll->transform().parent(), nullptr);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.4f);
+    EXPECT_FALSE(impact->firstCollision) << "no wall was hit";
+}
+
+TEST_F(DummyThrowTest, TheCrashModesDummyFliesOnPastTheWallFartherTheFaster) {
+    float previous = 0.0f;
+    for (float metresPerSecond : {14.0f, 28.0f}) {
+        SCOPED_TRACE(metresPerSecond);
+        engine::World::Get().Reset();
+        LoadWall();
+        auto* eject = carObject->AddComponent<ejectManeken>();
+        Simulate(0.02f);
+        Character* ragdoll = Ragdoll();
+        ASSERT_NE(ragdoll, nullptr);
+        carObject->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, metresPerSecond});
+        for (int i = 0; i < 150 && !eject->firstCollision; ++i) Simulate(0.02f);
+        ASSERT_TRUE(eject->firstCollision);
+
+        // Three seconds of the slowed game.
+        float lowest = 100.0f, behind = 100.0f, turned = 1.0f;
+        const glm::vec3 up = ragdoll->hips->transform().up();
+        for (int i = 0; i < 375; ++i) {
+            Simulate(0.02f);
+            const glm::vec3 hips = ragdoll->hips->transform().position();
+            lowest = std::min(lowest, hips.y);
+            behind = std::min(behind, hips.z);
+            turned = std::min(turned, glm::dot(up, ragdoll->hips->transform().up()));
+        }
+        EXPECT_GT(lowest, 0.0f) << "never through the ground";
+        EXPECT_GT(behind, 20.5f) << "never back through the wall";
+        EXPECT_LT(turned, 0.7f) << "it tumbles";
+        for (engine::HingeJoint* j : ragdoll->gameObject().GetComponentsInChildren<engine::HingeJoint>()) {
+            const float apart = glm::distance(j->transform().position(), j->connectedBody->transform().position());
+            EXPECT_LT(apart, 0.8f) << j->gameObject().name << " stays on";
+        }
+        const float flown = ragdoll->hips->transform().position().z;
+        EXPECT_GT(flown, previous + 5.0f) << "farther at the higher speed";
+        previous = flown;
+    }
+}
+
+}  // namespace
