@@ -5,6 +5,8 @@
 
 #include "damage/CarExplosion.h"
 #include "damage/CarHealthUI.h"
+#include "damage/DisassembleManager.h"
+#include "damage/EjectableManeken.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/CarController.h"
 #include "state/GameConstants.h"
@@ -36,6 +38,7 @@ void CarHealth::Start() {
     Show(DeadSmoke, false);
     Show(DeadFire, false);
     _carHp = 100;
+    _disassembleManager = GetComponent<DisassembleManager>();
     UpdateCarHealthUI();
 }
 
@@ -79,10 +82,13 @@ void CarHealth::WreckCar() {
         car->KillEngine();
     }
     if (auto* explosion = gameObject().GetComponentInChildren<CarExplosion>()) explosion->Detonation();
+    if (auto* dummy = GetComponent<EjectableManeken>()) dummy->EjectDriverWOFallDetection();
 }
 
 void CarHealth::SetCarHp(int hp) { _carHp = std::max(0, hp); }
 
 void CarHealth::UpdateCarHealthUI() const {
-    CarHealthUI::UpdateCarHealthUI(_carHp, 0, 0, 0, 0);
+    const DisassembleManager* parts = _disassembleManager.get();
+    CarHealthUI::UpdateCarHealthUI(_carHp, parts ? parts->GetFrontStage() : 0, parts ? parts->GetBackStage() : 0,
+                                   parts ? parts->GetLeftStage() : 0, parts ? parts->GetRightStage() : 0);
 }
