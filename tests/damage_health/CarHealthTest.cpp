@@ -6,6 +6,8 @@
 #include "damage/CarExplosion.h"
 #include "damage/CarHealth.h"
 #include "damage/CarHealthUI.h"
+#include "damage/Character.h"
+#include "damage/EjectableManeken.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -184,6 +186,24 @@ TEST_F(CarHealthTest, WreckingTakesTheCarsControlAndEngineAndBlowsItUp) {
         ASSERT_NE(wheel, nullptr);
         EXPECT_NE(wheel->GetComponent<engine::Rigidbody>(), nullptr) << wheel->name << " thrown off";
     }
+}
+
+TEST_F(CarHealthTest, TheWreckThrowsTheDummyOut) {
+    CarHealth* health = Health();
+    Object& car = health->gameObject();
+    Object* seated = Object::Create("Dummy", &car.transform());
+    Object* ragdoll = Object::Create("Ragdoll", &car.transform());
+    ragdoll->SetActive(false);
+    auto* eject = car.AddComponent<EjectableManeken>();
+    eject->driver = seated;
+    eject->ejectedDriver = ragdoll->AddComponent<Character>();
+    Simulate(0.02f);
+
+    health->DamageCar({0.0f, 0.0f, -10.0f}, true);
+    EXPECT_TRUE(health->isWrecked());
+    EXPECT_FALSE(seated->activeSelf());
+    EXPECT_TRUE(ragdoll->activeSelf());
+    EXPECT_EQ(ragdoll->transform().parent(), nullptr) << "out of the car";
 }
 
 TEST_F(CarHealthTest, DamageWorksWithoutADisplayInTheScene) {
