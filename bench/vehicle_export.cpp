@@ -1,11 +1,13 @@
 // Regenerates the drivable car prefabs (assets/prefabs/cars/<model>.json) from
-// the car models and their handling, then checks that each one instantiates:
+// the car models and their handling, with the game's damage on every car, then
+// checks that each one instantiates:
 //     vehicle_export [ASSETS_DIR]
 // ASSETS_DIR defaults to the project's assets folder. Run models_export first
 // when the dummies changed: the cars instance the dummies' prefabs.
 #include <cstdio>
 #include <string>
 
+#include "damage/CarDamageWiring.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Settings.h"
@@ -18,7 +20,7 @@
 
 int main(int argc, char** argv) {
     const std::string assets = argc > 1 ? argv[1] : engine::AppPaths::assetsDir();
-    const std::string error = engine::CarAssembler::WriteAll(assets);
+    const std::string error = engine::CarAssembler::WriteAll(assets, CarDamageWiring::Add);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -29,6 +29,7 @@ REGISTER_COMPONENT(CarControllerV3) {
 namespace {
 // A collision faster than this (m/s) counts as a strong impact.
 constexpr float kStrongImpactSpeed = 4.0f;
+constexpr float kComTolerance = 1e-4f;  // m
 }  // namespace
 
 void CarControllerV3::Awake() {
@@ -40,6 +41,16 @@ void CarControllerV3::OnEnable() {
     CarController::OnEnable();
     m_transform = &gameObject();
     m_rigidbody = GetComponent<engine::Rigidbody>();
+}
+
+void CarControllerV3::FixedUpdate() {
+    // The physics works the centre of mass out again whenever a collider of the
+    // body comes or goes (a part hung on its hinge, a dented collider): the car
+    // keeps the one it drives with.
+    if (engine::Rigidbody* own = m_rigidbody.get(); own && glm::length(own->centerOfMass() - centerOfMass) > kComTolerance) {
+        own->SetCenterOfMass(centerOfMass);
+    }
+    CarController::FixedUpdate();
 }
 
 void CarControllerV3::AfterPhysicsStep() {

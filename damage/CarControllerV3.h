@@ -48,6 +48,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void FixedUpdate() override;
     void AfterPhysicsStep() override;
 
 protected:

@@ -62,6 +62,10 @@ void DisassemblePart::AddHingeJoint() {
     engine::Rigidbody* carBody = CarPartsParent ? CarPartsParent->GetComponentInParent<engine::Rigidbody>() : nullptr;
     engine::CarChassis* chassis = _disassembleManager ? _disassembleManager->Chassis() : nullptr;
     engine::Rigidbody* jointBody = chassis && chassis->chassisJointBody() ? chassis->chassisJointBody() : carBody;
+    // The body first: a hinge adds one only once its object is active, and a car may wait switched off.
+    rb = GetComponent<engine::Rigidbody>();
+    if (!rb) rb = gameObject().AddComponent<engine::Rigidbody>();
+    rb->SetMass(kMass);
     engine::HingeJoint* hinge = gameObject().AddComponent<engine::HingeJoint>();
     hinge->connectedBody = jointBody;
     hinge->anchor = Anchor;
@@ -69,8 +73,6 @@ void DisassemblePart::AddHingeJoint() {
     hj = hinge;
     LockHinge();
     hinge->connectedMassScale = 0.0f;
-    rb = GetComponent<engine::Rigidbody>();
-    rb->SetMass(kMass);
     StartSequence(FixInterpolation());
 }
 

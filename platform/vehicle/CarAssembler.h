@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,8 +27,12 @@ public:
     static Json Car(const std::string& name);
     static Json Car(const CarModelParams& model, const CarGeometry& car, const CarHandling& handling);
 
-    // Writes assetsDir/prefabs/cars/<model>.json for every model; "" or what could not be written.
-    static std::string WriteAll(const std::string& assetsDir);
+    // What the game adds to an assembled car before it is written, from the car's geometry.
+    using Finish = std::function<void(Json& car, const CarGeometry& geometry)>;
+
+    // Writes assetsDir/prefabs/cars/<model>.json for every model, each finished
+    // by finish when given; "" or what could not be written.
+    static std::string WriteAll(const std::string& assetsDir, const Finish& finish = {});
 };
 
 }  // namespace engine

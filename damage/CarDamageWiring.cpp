@@ -1,0 +1,88 @@
+#include "damage/CarDamageWiring.h"
+
+#include <cmath>
+#include <string>
+
+#include "damage/DisassemblePart.h"
+
+namespace {
+
+using Json = CarDamageWiring::Json;
+
+// Tenths of a millimetre, as the rest of the car's file, so that an export is stable.
+double Round(float v) { return std::round(double(v) * 1e4) / 1e4 + 0.0; }
+
+Json Vec(const glm::vec3& v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+
+Json* Child(Json& parent, const std::string& name) {
+    if (!parent.contains("children")) return nullptr;
+    for (Json& child : parent["children"]) {
+        if (child.value("name", "") == name) return &child;
+    }
+    return nullptr;
+}
+
+Json* Component(Json& object, const std::string& type) {
+    if (!object.contains("components")) return nullptr;
+    for (Json& c : object["components"]) {
+        if (c.value("type", "") == type) return &c;
+    }
+    return nullptr;
+}
+
+void AddComponent(Json& object, Json component) {
+    if (!object.contains("components")) object["components"] = Json::array();
+    object["components"].push_back(std::move(component));
+}
+
+// The paths of every child of the folder under the car's root.
+Json ChildPaths(Json& car, const std::string& folder) {
+    Json paths = Json::array();
+    if (Json* f = Child(car, folder); f && f->contains("children")) {
+        for (const Json& child : (*f)["children"]) paths.push_back(folder + "/" + child.value("name", ""));
+    }
+    return paths;
+}
+
+const char* RoleField(engine::CarPartRole role) {
+    switch (role) {
+        case engine::CarPartRole::FrontBumper: return "frontBamper";
+        case engine::CarPartRole::BackBumper: return "backBamper";
+        case engine::CarPartRole::FrontHood: return "frontHood";
+        case engine::CarPartRole::BackHood: return "backHood";
+        case engine::CarPartRole::FrontLeftDoor: return "leftDoor";
+        case engine::CarPartRole::FrontRightDoor: return "rightDoor";
+        case engine::CarPartRole::BackLeftDoor: return "leftBackDoor";
+        case engine::CarPartRole::BackRightDoor: return "rightBackDoor";
+    }
+    return "";
+}
+
+}  // namespace
+
+void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry) {
+    if (Json* controller = Component(car, "CarController")) (*controller)["type"] = "CarControllerV3";
+    if (Json* chassis = Component(car, "CarChassis")) (*chassis)["type"] = "DeformableChassis";
+
+    Json nodes = ChildPaths(car, "Lights");
+    for (const Json& trim : ChildPaths(car, "Trim")) nodes.push_back(trim);
+    AddComponent(car, {{"type", "VehicleBodyDamage"}, {"meshes", Json::array({"Body"})}, {"colliders", Json::array()},
+                       {"nodes", nodes}});
+
+    Json roles = Json::object();
+    Json* parts = Child(car, "Parts");
+    for (const engine::CarGeometry::Part& p : geometry.parts) {
+        Json* part = parts ? Child(*parts, p.name) : nullptr;
+        if (!part) continue;
+        (*part)["layer"] = DisassemblePart::kAttachedLayer;
+        // The part rests unrotated at its position, so car axes are its own.
+        AddComponent(*part, {{"type", "DisassemblePart"},
+                             {"useJoint", true},
+                             {"Anchor", Vec(p.hingeAnchor - p.position)},
+                             {"Axis", Vec(p.hingeAxis)},
+                             {"MinLimit", 0.0},
+                             {"MaxLimit", Round(p.openAngle)}});
+        roles[RoleField(p.role)] = "Parts/" + p.name;
+    }
+    AddComponent(car, {{"type", "DisassembleManager"}, {"parts", roles}});
+}

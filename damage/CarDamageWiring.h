@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/vehicle/models/CarGeometry.h"
+
+// Makes an assembled car prefab (engine::CarAssembler) one that the game can
+// wreck: the game's car controller and chassis in place of the package's,
+// VehicleBodyDamage with the body mesh and the lamps and trim as loose nodes,
+// and a DisassembleManager with a hinged DisassemblePart on each of the eight
+// parts, hinges placed where the car model puts them.
+class CarDamageWiring {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static void Add(Json& car, const engine::CarGeometry& geometry);
+};
