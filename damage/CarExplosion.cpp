@@ -47,9 +47,6 @@ void CarExplosion::LoosenWheels() {
     for (engine::Object* model : car->wheelModels()) {
         if (!model || model->GetComponent<engine::Rigidbody>()) continue;
         model->SetLayer(kLooseLayer);
-        // A body under the moving car would be carried along with it; the
-        // wheel stays where it is and goes its own way.
-        model->transform().SetParent(nullptr, true);
         model->AddComponent<engine::Rigidbody>()->SetMass(kWheelMass);
         auto* box = model->AddComponent<engine::BoxCollider>();
         // The box wraps the wheel's tyre rather than a unit cube.
