@@ -1,5 +1,6 @@
 #include "round/CarContainer.h"
 
+#include "damage/CarHealth.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/TypeRegistry.h"
@@ -29,6 +30,9 @@ void CarContainer::Awake() {
         _currCarControllerV3 = car->GetComponent<engine::CarController>();
         if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) camera->SetPlayerCar(car);
         break;
+    }
+    if (DisableCarHealth && currCar) {
+        if (auto* health = currCar->GetComponent<CarHealth>()) engine::Object::Destroy(health);
     }
     if (_followTarget && currCar) _followTarget->target = currCar;
     CE = engine::Object::FindObjectOfType<engine::CarCustomizer>(true);

@@ -1,0 +1,89 @@
+// The head-on wall test played as a player plays it, headless on the game's
+// own scene: briefing, start, full throttle into the wall, the end panel.
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tests/support/ProgramRunTest.h"
+
+namespace {
+
+class HeadOnCrashTestRunTest : public ProgramRunTest {
+protected:
+    void SetUp() override {
+        ProgramRunTest::SetUp();
+        assetsDir = CRASHTEST_ASSETS_DIR;
+    }
+
+    // The lines "PATH<TAB>VALUE" of a dump, by path (the last one wins).
+    static std::map<std::string, std::string> Dumped(const std::string& out, const std::string& prefix) {
+        std::map<std::string, std::string> values;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t tab = line.find('\t');
+            if (tab != std::string::npos && line.rfind(prefix, 0) == 0) values[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+        return values;
+    }
+    static float StoredBest(const std::string& out) {
+        const std::string value = Dumped(out, "HeadOnCrashSpeed")["HeadOnCrashSpeed"];  // "float<TAB>222.13"
+        return std::stof(value.substr(value.find('\t') + 1));
+    }
+
+    static constexpr const char* kRun = R"(until active /Canvas/Briefing 5
+click /Canvas/Briefing/Panel/StartButton
+wait 3.4
+hold throttle 1
+hold nitro 1
+until inactive /Canvas/Dashboard 60
+until active /Canvas/EndPanel 10
+dump ui
+dump prefs
+)";
+};
+
+TEST_F(HeadOnCrashTestRunTest, AFullThrottleRunIsRatedByTheSpeedItStored) {
+    const auto r = Run(std::string(R"(expect inactive /Canvas/EndPanel
+until active /Canvas/Briefing 5
+expect text /Canvas/Briefing/Panel/Record "0/210 km/h"
+)") + kRun,
+                       "--scene HeadOnCrashTest --car sports");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const float best = StoredBest(r.out);
+    const int s = static_cast<int>(best);
+    ASSERT_GT(s, 150) << "the sports car should be fast at the wall";
+    auto ui = Dumped(r.out, "/Canvas/EndPanel/");
+    const int stars = s < 280 ? s / 70 : 3;
+    const char* verdicts[] = {"not successfull", "poor", "good", "excellent"};
+    EXPECT_EQ(ui["/Canvas/EndPanel/Panel/Verdict"], verdicts[stars]);
+    EXPECT_EQ(ui["/Canvas/EndPanel/Panel/Result"],
+              "result: " + std::to_string(s) + "/210km/h\\nbest: " + std::to_string(s) + "/210km/h");
+    EXPECT_EQ(ui["/Canvas/EndPanel/Panel/CrashSpeed"], "Crash speed: " + std::to_string(s) + "km/h");
+    for (const char* line : {"/Canvas/EndPanel/Panel/Deformation", "/Canvas/EndPanel/Panel/Survival"}) {
+        const std::string text = ui[line];
+        ASSERT_EQ(text.back(), '%') << text;
+        const float percent = std::stof(text.substr(text.find(": ") + 2));
+        EXPECT_GE(percent, 0.0f);
+        EXPECT_LE(percent, 100.0f);
+    }
+}
+
+TEST_F(HeadOnCrashTestRunTest, ASlowerRunKeepsTheBestAndRestartGivesAFreshPanel) {
+    const auto r = Run(std::string(R"(set pref HeadOnCrashSpeed float 299.5
+load HeadOnCrashTest
+until active /Canvas/Briefing 5
+expect text /Canvas/Briefing/Panel/Record "299/210 km/h"
+)") + kRun + R"(expect pref HeadOnCrashSpeed == 299.5
+until text "best: 299/210km/h" 1
+click /Canvas/EndPanel/Panel/Restart
+until inactive /Canvas/EndPanel 10
+until active /Canvas/Briefing 10
+expect text /Canvas/EndPanel/Panel/CrashSpeed "Crash speed: "
+expect active /Canvas/Briefing/Panel/StartButton
+)",
+                       "--scene HeadOnCrashTest --car hatchback");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+}
+
+}  // namespace
