@@ -13,6 +13,7 @@
 #include "damage/FallDetection.h"
 #include "damage/ejectManeken.h"
 #include "damage/impactBehaviour.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -233,6 +234,29 @@ TEST_F(DummyThrowTest, TheCrashModesDummyFliesOnPastTheWallFartherTheFaster) {
         const float flown = ragdoll->hips->transform().position().z;
         EXPECT_GT(flown, previous + 5.0f) << "farther at the higher speed";
         previous = flown;
+    }
+}
+
+TEST_F(DummyThrowTest, FallDetectorNoticesTheFirstLandingOnlyWhileSwitchedOn) {
+    for (bool switchedOn : {true, false}) {
+        SCOPED_TRACE(switchedOn ? "on" : "off");
+        engine::World::Get().Reset();
+        engine::Object* ground = engine::Object::Create("Ground");
+        ground->tag = "Plane";
+        ground->isStatic = true;
+        ground->AddComponent<engine::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};
+        ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+        engine::Object* dummy = engine::Object::Create("Dummy");
+        dummy->transform().SetPosition({0.0f, 2.0f, 0.0f});
+        dummy->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+        dummy->AddComponent<engine::Rigidbody>()->mass = 10.0f;
+        auto* fall = dummy->AddComponent<FallDetection>();
+        fall->FirstCol = switchedOn;  // a scene's value: every round starts in the air
+        fall->SetEnabled(switchedOn);
+        Simulate(0.04f);
+        EXPECT_FALSE(fall->FirstCol);
+        Simulate(1.5f);
+        EXPECT_EQ(fall->FirstCol, switchedOn);
     }
 }
 
