@@ -1,5 +1,7 @@
 #include "camera/DistanceSlider.h"
 
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
@@ -25,12 +27,20 @@ void DistanceSlider::FetchCar() {
     slider->maxValue = FinishPos;
 }
 
-void DistanceSlider::Update() {
+void DistanceSlider::LateUpdate() {
     if (!car) {
         FetchCar();
         return;
     }
     if (!slider) return;
+    // An interpolated car shows the pose of the last physics step until its
+    // blend for the frame is written, and the previous frame's blend in a
+    // frame without a step; read that way a car driving on would seem to come
+    // back now and then. The blend written now is where the car is drawn.
+    const auto* body = car->GetComponent<engine::Rigidbody>();
+    if (body && body->interpolate) {
+        if (auto* physics = engine::PhysicsWorld::Existing()) physics->Render();
+    }
     const float z = car->transform().position().z;
     const auto* controller = car->GetComponent<engine::CarController>();
     const float speedKmh = controller ? controller->speed : 0.0f;

@@ -17,7 +17,8 @@ public:
     engine::Ref<engine::Object> WrongWayText;
 
     void Start() override;
-    void Update() override;
+    // Each frame, once the car's pose of this frame is written.
+    void LateUpdate() override;
 
 private:
     // Takes the driving camera's car and sets the bar's range from where it stands now; no camera: no car.

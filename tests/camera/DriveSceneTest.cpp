@@ -33,11 +33,11 @@ protected:
         ASSERT_NE(camera, nullptr);
         car->StartEngineInstant();
     }
-    // Frames of one physics step each until done() holds; false when seconds run out.
+    // Frames of 1/60 s (not every one with a physics step) until done() holds; false when seconds run out.
     template <typename F>
     static bool FramesUntil(float seconds, F done) {
-        for (int i = 0; i < static_cast<int>(seconds / engine::Time::kFixedStep); ++i) {
-            Frames(1, engine::Time::kFixedStep);
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            Frames(1);
             if (done()) return true;
         }
         return false;
@@ -77,8 +77,28 @@ TEST_F(CameraDriveSceneTest, TheBarFollowsTheCarAndWarnsWhenItReversesFast) {
     ASSERT_TRUE(FramesUntil(20.0f, [&] { return car->reversing && car->speed > 3.0f; })) << "it backs up";
     EXPECT_FALSE(wrongWay->activeSelf()) << "creeping back is no wrong way";
     ASSERT_TRUE(FramesUntil(20.0f, [&] { return car->speed > 20.0f; })) << "it backs up fast";
-    Frames(1, engine::Time::kFixedStep);
-    EXPECT_TRUE(wrongWay->activeSelf());
+    int shown = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        shown += wrongWay->activeSelf();
+    }
+    EXPECT_EQ(shown, 60) << "every frame while it backs up fast";
+}
+
+TEST_F(CameraDriveSceneTest, DrivingOnNeverShowsTheWrongWayAtNormalSpeedOrInSlowMotion) {
+    Object* wrongWay = Object::Find("/Canvas/WrongWay");
+    engine::Input::SetControl("throttle", 1.0f);
+    ASSERT_TRUE(FramesUntil(20.0f, [&] { return car->speed > 30.0f; }));
+    for (float timeScale : {1.0f, 0.3f}) {
+        SCOPED_TRACE(timeScale);
+        engine::Time::SetTimeScale(timeScale);
+        int shown = 0;
+        for (int i = 0; i < 120; ++i) {
+            Frames(1);
+            shown += wrongWay->activeSelf();
+        }
+        EXPECT_EQ(shown, 0);
+    }
 }
 
 TEST_F(CameraDriveSceneTest, TheEndCameraSlidesToTheFinishAndReportsTheEnd) {
