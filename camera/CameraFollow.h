@@ -11,5 +11,6 @@ public:
     // The object looked at, by its position; none: the camera keeps its heading.
     engine::Ref<engine::Object> target;
 
-    void Update() override;
+    // Each frame, at the target where it is drawn.
+    void LateUpdate() override;
 };

@@ -1,7 +1,6 @@
 #include "camera/DistanceSlider.h"
 
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "camera/DrawnPosition.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
@@ -33,15 +32,8 @@ void DistanceSlider::LateUpdate() {
         return;
     }
     if (!slider) return;
-    // An interpolated car shows the pose of the last physics step until its
-    // blend for the frame is written, and the previous frame's blend in a
-    // frame without a step; read that way a car driving on would seem to come
-    // back now and then. The blend written now is where the car is drawn.
-    const auto* body = car->GetComponent<engine::Rigidbody>();
-    if (body && body->interpolate) {
-        if (auto* physics = engine::PhysicsWorld::Existing()) physics->Render();
-    }
-    const float z = car->transform().position().z;
+    // Where the car is drawn: a car driving on must never seem to come back.
+    const float z = DrawnPosition(*car).z;
     const auto* controller = car->GetComponent<engine::CarController>();
     const float speedKmh = controller ? controller->speed : 0.0f;
     if (WrongWayText) WrongWayText->SetActive(z < slider->value && speedKmh > kWrongWayKmh);

@@ -1,5 +1,8 @@
 // A scene file with a real car driven through the camera volumes, the
 // progress bar and an end camera.
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "CameraFixture.h"
 #include "camera/CameraSlide.h"
 #include "platform/core/Settings.h"
@@ -99,6 +102,19 @@ TEST_F(CameraDriveSceneTest, DrivingOnNeverShowsTheWrongWayAtNormalSpeedOrInSlow
         }
         EXPECT_EQ(shown, 0);
     }
+}
+
+TEST_F(CameraDriveSceneTest, TheRoadsideCameraKeepsTheCarWhereItIsDrawnInTheMiddleOfItsView) {
+    engine::Transform& crashCamera = Object::Find("/CrashCamera")->transform();
+    engine::Input::SetControl("throttle", 1.0f);
+    ASSERT_TRUE(FramesUntil(20.0f, [&] { return car->speed > 60.0f; }));
+    float worst = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        const glm::vec3 toCar = glm::normalize(car->transform().position() - crashCamera.position());
+        worst = std::max(worst, glm::degrees(std::acos(std::min(1.0f, glm::dot(toCar, crashCamera.forward())))));
+    }
+    EXPECT_LT(worst, 0.05f) << "degrees off the car";
 }
 
 TEST_F(CameraDriveSceneTest, TheEndCameraSlidesToTheFinishAndReportsTheEnd) {
