@@ -1,8 +1,9 @@
-// A whole headless round of the head-on wall test with every car model in the
-// scene: briefing, start, full throttle and nitro down the run-up, the impact,
-// the settling and the end panel. Prints simulated seconds per wall-clock
-// second and the peak resident memory of the process.
-//     round_headon [CAR]      (default: sedan)
+// A whole headless round of a crash test with every car model in the scene:
+// briefing, start, full throttle and nitro down the run-up, the impact, the
+// settling and the end panel. Prints simulated seconds per wall-clock second
+// and the peak resident memory of the process. Every crash-test scene has its
+// briefing's start button and its end panel at the same paths.
+//     round_crash [SCENE [CAR]]      (default: HeadOnCrashTest sedan)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -22,22 +23,22 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
 #include "platform/vehicle/models/ModelMeshes.h"
-#include "round/HeadOnWallCrashTestGameController.h"
 
 int main(int argc, char** argv) {
-    const std::string car = argc > 1 ? argv[1] : "sedan";
+    const std::string scene = argc > 1 ? argv[1] : "HeadOnCrashTest";
+    const std::string car = argc > 2 ? argv[2] : "sedan";
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
     engine::ModelMeshes::RegisterAll();
     // A store of its own: the benchmark never touches the player's progress.
-    const std::string prefs = (std::filesystem::temp_directory_path() / "crashtest-bench-round.db").string();
+    const std::string prefs = (std::filesystem::temp_directory_path() / "crashtest-bench-round-crash.db").string();
     std::filesystem::remove(prefs);
     engine::PlayerPrefs::Open(prefs);
     engine::PlayerPrefs::SetString("carName", car);
     auto& scenes = engine::SceneManager::Get();
     std::vector<std::string> errors;
-    if (!scenes.LoadBuildList(engine::AppPaths::Asset("build.json"), errors) || !scenes.LoadScene("HeadOnCrashTest")) {
-        std::fprintf(stderr, "the head-on wall scene did not load\n");
+    if (!scenes.LoadBuildList(engine::AppPaths::Asset("build.json"), errors) || !scenes.LoadScene(scene)) {
+        std::fprintf(stderr, "the scene %s did not load\n", scene.c_str());
         return 1;
     }
     const float frame = 1.0f / 60.0f;
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double simulated = frames * frame;
-    std::printf("car: %s, impact speed %.1f km/h\n", car.c_str(), HeadOnWallCrashTestGameController::Instance->jumpSpeed);
+    std::printf("%s, car: %s\n", scene.c_str(), car.c_str());
     std::printf("simulated %.1f s in %.2f s of wall time: %.0f times real time\n", simulated, wall, simulated / wall);
     std::printf("peak resident size: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     engine::World::Get().Reset();
