@@ -85,4 +85,27 @@ void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry) {
         roles[RoleField(p.role)] = "Parts/" + p.name;
     }
     AddComponent(car, {{"type", "DisassembleManager"}, {"parts", roles}});
+
+    AddComponent(car, {{"type", "CarHealth"}, {"DeadSmoke", "Effects/Smoke"}, {"DeadFire", "Effects/Fire"}});
+    if (Json* effects = Child(car, "Effects")) {
+        AddComponent(*effects, {{"type", "CarExplosion"}, {"explosionFX", "Effects/Explosion"}});
+    }
+    AddDummies(car);
+    AddComponent(car, {{"type", "SetTagToAllChildrens"}});
+}
+
+void CarDamageWiring::AddDummies(Json& car) {
+    Json* seated = Child(car, "Dummy");
+    Json* ragdolls = Child(car, "Ragdolls");
+    if (!seated || !ragdolls) return;
+    // Only the chosen model's seat is shown, so its CarManeken is the car's and its ragdoll is the one thrown.
+    Json models = ChildPaths(car, "Dummy");
+    AddComponent(*seated, {{"type", "CarManekenLoad"}, {"Manekens", models}});
+    for (Json& sitter : (*seated)["children"]) {
+        const std::string model = sitter.value("name", "");
+        Json* ragdoll = Child(*ragdolls, model);
+        if (!ragdoll) continue;
+        AddComponent(sitter, {{"type", "CarManeken"}, {"Maneken", "Dummy/" + model}, {"EjectManeken", "Ragdolls/" + model}});
+        AddComponent(*ragdoll, {{"type", "Character"}, {"hips", "Ragdolls/" + model + "/Hips"}});
+    }
 }

@@ -7,11 +7,16 @@
 // Makes an assembled car prefab (engine::CarAssembler) one that the game can
 // wreck: the game's car controller and chassis in place of the package's,
 // VehicleBodyDamage with the body mesh and the lamps and trim as loose nodes,
-// and a DisassembleManager with a hinged DisassemblePart on each of the eight
-// parts, hinges placed where the car model puts them.
+// a DisassembleManager with a hinged DisassemblePart on each of the eight
+// parts, hinges placed where the car model puts them, the car's hit points
+// with its smoke and fire, its explosion, its crash-test dummies (seated,
+// ragdoll, the chosen model) and the "car" tag on everything that collides.
 class CarDamageWiring {
 public:
     using Json = nlohmann::ordered_json;
 
     static void Add(Json& car, const engine::CarGeometry& geometry);
+
+private:
+    static void AddDummies(Json& car);
 };
