@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ok) {
         std::fprintf(stderr, "the round did not reach its end panel\n");
+        engine::World::Get().Reset();
         return 1;
     }
     rusage usage{};
