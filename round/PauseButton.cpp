@@ -13,6 +13,8 @@ REGISTER_COMPONENT(PauseButton) {
 }
 
 void PauseButton::Pause() {
+    // A pause pressed during the resume countdown holds: the countdown must not start the game behind it.
+    StopAllSequences();
     for (engine::Object* thing : DriveThings) {
         if (thing) thing->SetActive(false);
     }

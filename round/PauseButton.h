@@ -17,7 +17,7 @@ public:
 
     std::vector<engine::Ref<engine::Object>> DriveThings;  // the driving controls hidden during a pause
 
-    // Hides the driving controls and sets the time scale to 0.
+    // Hides the driving controls and sets the time scale to 0; a resume countdown under way ends.
     void Pause();
     // Shows an ad, the driving controls and the third-person view, then starts the resume countdown.
     void UnPause();

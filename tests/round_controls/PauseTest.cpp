@@ -58,6 +58,22 @@ TEST_F(PauseTest, ResumePressedTwiceRunsTwoCountdownsAndTheFirstRestartsTheGame)
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the second countdown ends too and sets normal speed";
 }
 
+TEST_F(PauseTest, PauseDuringTheResumeCountdownKeepsTheGamePaused) {
+    ASSERT_TRUE(Load());
+    Click("/Canvas/Pause");
+    Click("/Canvas/Resume");
+    Seconds(1.0f);
+    Click("/Canvas/Resume");
+    Seconds(1.0f);
+    Click("/Canvas/Pause");
+    Seconds(4.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "neither countdown starts the game behind the pause";
+    EXPECT_FALSE(Find("/Canvas/DriveControls")->activeSelf());
+    Click("/Canvas/Resume");
+    Seconds(3.1f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(PauseTest, SlowMotionDuringTheResumeCountdownRunsTheGameAtOnce) {
     ASSERT_TRUE(Load());
     Click("/Canvas/Pause");
