@@ -194,6 +194,27 @@ AudioClip EngineLoop() {
     return b.Loop("EngineLoop", ClipBuilder::kEffectLoudness);
 }
 
+AudioClip EngineStart() {
+    // The starter motor whines and turns the engine over about seven times a
+    // second for 0.7 s; then the engine catches with a few hard firings.
+    ClipBuilder b(1.2f);
+    NoiseSource noise(1414);
+    b.Add(0.0f, 0.75f, false, [](float t) {
+        const float crank = 0.55f + 0.45f * std::sin(kTwoPi * 7.0f * t);
+        return 0.18f * crank * std::sin(kTwoPi * (380.0f + 60.0f * t) * t);
+    });
+    for (int i = 0; i < 5; ++i) {
+        const float at = 0.1f * static_cast<float>(i);
+        b.Add(at, 0.12f, false, Thump(90.0f, 60.0f, 0.03f, 0.05f));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const float at = 0.72f + 0.045f * static_cast<float>(i);
+        const float g = 1.0f - 0.07f * static_cast<float>(i);
+        b.Add(at, 0.05f, false, [g, &noise](float t) { return g * (1.0f + 0.3f * noise.Next()) * std::exp(-t / 0.006f); });
+    }
+    return b.OneShot("EngineStart", ClipBuilder::kEffectLoudness, 0.1f);
+}
+
 AudioClip TyreSkid() {
     ClipBuilder b(1.0f);
     NoiseSource noise(1212);
@@ -369,6 +390,7 @@ const std::vector<SoundRecipe>& GameSoundRecipes() {
         {"WoodBreak", WoodBreak},
         {"BrickBreak", BrickBreak},
         {"EngineLoop", EngineLoop},
+        {"EngineStart", EngineStart},
         {"TyreSkid", TyreSkid},
         {"GearShift", GearShift},
         {"ReverseBeep", ReverseBeep},

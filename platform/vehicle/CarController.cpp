@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -519,6 +520,7 @@ void CarController::PlaceWheelModels() {
 
 void CarController::StartEngine() {
     if (engineRunning || engineStarting) return;
+    SoundManager::PlayEffect("EngineStart");
     startUp_ = StartSequence(StartUp());
 }
 

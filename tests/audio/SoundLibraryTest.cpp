@@ -36,7 +36,7 @@ TEST(SoundLibrary, EverySoundTheGameNamesExists) {
         "pip", "GO", "HitMetal1", "HitMetal2", "HitMetal3", "levelselect", "click1",
         // glass, explosions, scenery and the car
         "GlassBreak1", "GlassBreak2", "Explosion1", "Explosion2", "WoodBreak", "BrickBreak", "FireCrackle",
-        "EngineLoop", "TyreSkid", "GearShift", "ReverseBeep", "StarDing",
+        "EngineLoop", "EngineStart", "TyreSkid", "GearShift", "ReverseBeep", "StarDing",
         // music
         "MenuTheme", "GarageTheme", "DriveTheme", "CrashTestTheme"};
     for (const char* name : names) {
