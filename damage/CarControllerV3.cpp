@@ -69,7 +69,9 @@ void CarControllerV3::OnCarCollision(const engine::Collision& collision) {
     const bool hitOwnParent = parent && first.thisCollider && &first.thisCollider->gameObject() == &parent->object();
     if (!crashSounds.empty() && !hitOwnParent) PlayCrashSound();
 
-    if (collision.gameObject && collision.gameObject->tag == GameConstants::WallCarsTag) HitACar(collision);
+    // Cars carry the tag on the objects of their colliders (SetTagToAllChildrens), not on their body's root.
+    engine::Object* struck = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
+    if (struck && struck->tag == GameConstants::WallCarsTag) HitACar(*struck);
 
     if (!useDamage) return;
     SpawnContactParticles(first.point);
@@ -87,8 +89,8 @@ void CarControllerV3::OnCarCollision(const engine::Collision& collision) {
     ProcessContacts(collision, true);
 }
 
-void CarControllerV3::HitACar(const engine::Collision& collision) {
-    engine::Log::Line("COLLISION WITH TAG <CAR> obj: " + collision.gameObject->name);
+void CarControllerV3::HitACar(const engine::Object& car) {
+    engine::Log::Line("COLLISION WITH TAG <CAR> obj: " + car.name);
     const auto& sounds = GameConstants::CarCrashSounds;
     engine::SoundManager::PlayEffect(sounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))]);
     canControl = false;

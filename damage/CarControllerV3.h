@@ -57,7 +57,8 @@ protected:
     void OnRepair() override;
 
 private:
-    void HitACar(const engine::Collision& collision);
+    // The car ran into another car: a crash sound, and its engine and control go.
+    void HitACar(const engine::Object& car);
     // Collects the collision's contacts: approaching ones as impacts, the rest as scraping.
     void ProcessContacts(const engine::Collision& collision, bool forceImpact);
     // Publishes the collected impact once the interval allows it.

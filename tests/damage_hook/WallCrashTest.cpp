@@ -6,6 +6,7 @@
 
 #include "../damage_dummy/DummyFixture.h"
 #include "damage/CarControllerV3.h"
+#include "damage/CarHealth.h"
 #include "damage/DisassembleManager.h"
 #include "damage/DisassemblePart.h"
 #include "platform/physics/Collision.h"
@@ -122,6 +123,26 @@ TEST_F(WallCrashTest, TheSameCrashTwiceWithTheSameSeedEndsTheSame) {
     Simulate(1.5f);
     EXPECT_EQ(BodyVertices(), first);
     EXPECT_EQ(carObject->transform().position(), where);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DummyTest, RunningIntoAnotherCarCutsTheEngineAndCostsTwoHitPoints) {
+    ASSERT_TRUE(Load("cars"));
+    Simulate(0.5f);
+    auto* car = Find("/sedan")->GetComponent<CarControllerV3>();
+    ASSERT_TRUE(car->engineRunning);
+    car->body()->SetVelocity({0.0f, 0.0f, 40.0f / 3.6f});
+    Simulate(1.5f);
+    EXPECT_TRUE(engine::Log::Contains("COLLISION WITH TAG <CAR> obj: ")) << "the parked car's colliders carry the tag";
+    EXPECT_FALSE(car->canControl);
+    EXPECT_FALSE(car->engineRunning);
+    EXPECT_FALSE(car->repaired);
+    const auto* health = car->GetComponent<CarHealth>();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->CarHp(), 98) << "a car is not static scenery";
 }
 
 }  // namespace
