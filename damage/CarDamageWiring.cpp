@@ -89,6 +89,10 @@ void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry) {
     AddComponent(car, {{"type", "CarHealth"}, {"DeadSmoke", "Effects/Smoke"}, {"DeadFire", "Effects/Fire"}});
     if (Json* effects = Child(car, "Effects")) {
         AddComponent(*effects, {{"type", "CarExplosion"}, {"explosionFX", "Effects/Explosion"}});
+        // Hidden until the hit points or the explosion show them.
+        for (const char* effect : {"Explosion", "Smoke", "Fire"}) {
+            if (Json* e = Child(*effects, effect)) (*e)["active"] = false;
+        }
     }
     AddDummies(car);
     AddComponent(car, {{"type", "SetTagToAllChildrens"}});
