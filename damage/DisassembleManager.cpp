@@ -13,6 +13,7 @@
 
 REGISTER_COMPONENT(DisassembleManager) {
     type.Field("parts", &DisassembleManager::parts)
+        .Field("SwayOnStart", &DisassembleManager::SwayOnStart)
         .Method("DisassembleEverything", &DisassembleManager::DisassembleEverything)
         .Method("SwayInstant", &DisassembleManager::SwayInstant)
         .Method("Sway", &DisassembleManager::Sway)

@@ -138,6 +138,9 @@ TEST_F(DisassembleTest, StepsLogTheirStateAndAFallenPartGoesNoFurther) {
     EXPECT_EQ(hood->currState, State::disassembled);
     hood->Disassemble(State::disassembled);
     EXPECT_EQ(Lines("currentState = disassembled"), 2) << "going where it is already is silent";
+    hood->Disassemble(State::assembled);
+    EXPECT_EQ(Lines("currentState = disassembled"), 3) << "no step back: only the line";
+    EXPECT_EQ(hood->currState, State::disassembled);
     EXPECT_EQ(hood->transform().position(), where);
 }
 
@@ -178,7 +181,6 @@ TEST_F(DisassembleTest, ARepairPutsEveryPartBackOnTheCarWhereverItWas) {
     door->Disassemble(State::sway);             // swinging
     hood->Disassemble(State::disassembled);
     Simulate(10.5f);                            // the hood is hidden by now
-    bumper->Disassemble(State::assembled);      // (no such step: nothing changes)
     car->repaired = false;
     car->repairNow = true;                      // the car's repair request
     Simulate(0.02f);
