@@ -9,6 +9,7 @@
 
 #include "../damage_dummy/DummyFixture.h"
 #include "damage/CarControllerV3.h"
+#include "damage/CarHealth.h"
 #include "damage/DisassembleManager.h"
 #include "damage/DisassemblePart.h"
 #include "platform/physics/HingeJoint.h"
@@ -214,6 +215,32 @@ TEST_F(DisassembleTest, SwayLetsEveryPartHangLooseThreeRealSecondsLater) {
     EXPECT_EQ(manager->GetFrontStage(), 0);
     Simulate(0.2f);
     for (const auto& [role, part] : Parts()) EXPECT_EQ(part->currState, State::sway) << role;
+}
+
+TEST_F(DisassembleTest, AfterThePartsTheHitCostsHitPointsAsScenerySaysOrAsTheFreeRideSays) {
+    struct Case {
+        const char* scene;
+        bool withStatic;
+        int hp;
+    };
+    const Case cases[] = {
+        {"wall", true, 85},       // (|-0.5| + |-1.0|) x 10
+        {"wall", false, 98},      // anything that is not static scenery costs 2
+        {"FREEMODE", false, 85},  // the free rides count every hit as scenery
+        {"city", false, 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.withStatic ? " static" : " body"));
+        engine::World::Get().Reset();
+        engine::SceneManager::Get().SetBuildList({{c.scene, std::string(CRASHTEST_TEST_DATA) + "/scenes/wall.json"}});
+        ASSERT_TRUE(engine::SceneManager::Get().LoadScene(c.scene));
+        Simulate(0.5f);
+        manager = Find("/sedan")->GetComponent<DisassembleManager>();
+        manager->DisassembleCar({-0.5f, 0.0f, -1.0f}, c.withStatic);
+        EXPECT_EQ(manager->GetComponent<CarHealth>()->CarHp(), c.hp);
+        EXPECT_EQ(manager->GetFrontStage(), 2);
+        EXPECT_EQ(manager->GetRightStage(), 1);
+    }
 }
 
 }  // namespace
