@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -31,11 +32,13 @@ public:
     void SetTPSCam();
     // Holds the car kinematic and releases it 3.3 s later.
     void StartCountDown();
+    // The same hold; `released` runs when the car is let go.
+    void StartCountDown(std::function<void()> released);
 
     void Awake() override;
     void Start() override;
 
 private:
     engine::Sequence W84FixUp();
-    engine::Sequence AfterCountdown();
+    engine::Sequence AfterCountdown(std::function<void()> released);
 };

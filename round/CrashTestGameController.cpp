@@ -1,0 +1,100 @@
+#include "round/CrashTestGameController.h"
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "damage/impactBehaviour.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/services/Analytics.h"
+#include "round/CrashStats.h"
+#include "round/CrashTestUIController.h"
+#include "state/SceneLoader.h"
+
+using Controller = CrashTestGameController;
+
+engine::Ref<Controller> Controller::Instance;
+
+REGISTER_COMPONENT(CrashTestGameController) {
+    type.Field("CarContainer", &Controller::CarContainer)
+        .Field("speed", &Controller::speed)
+        .Field("dist", &Controller::dist)
+        .Field("wallPos", &Controller::wallPos)
+        .Field("dashboard", &Controller::dashboard)
+        .Field("controls", &Controller::controls)
+        .Field("pauseBtn", &Controller::pauseBtn)
+        .Field("rangeSlider", &Controller::rangeSlider)
+        .Field("CamTransform", &Controller::CamTransform)
+        .Field("CameraFollow", &Controller::CameraFollow)
+        .Method("BeginCountDown", &Controller::BeginCountDown)
+        .Method("ImpactStats", &Controller::ImpactStats)
+        .Method("Restart", &Controller::Restart)
+        .Method("Quit2Garage", &Controller::Quit2Garage)
+        .Method("Quit2Menu", &Controller::Quit2Menu);
+}
+
+namespace {
+void Show(engine::Object* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Load(const char* scene) {
+    if (SceneLoader::Instance) SceneLoader::Instance->LoadLevelByName(scene);
+}
+
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+}  // namespace
+
+void Controller::Awake() { Instance = this; }
+
+void Controller::Start() {
+    engine::Analytics::CustomEvent("WallCrashTest started");
+    if (CarContainer && CarContainer->currCar) {
+        auto* impact = CarContainer->currCar->AddComponent<impactBehaviour>();
+        impact->CamFol = CameraFollow;
+        impact->impactCamPivot = CamTransform;
+    }
+    if (engine::Time::timeScale() != 1.0f) engine::Time::SetTimeScale(1.0f);
+}
+
+void Controller::BeginCountDown() {
+    Show(dashboard, true);
+    Show(controls, true);
+    if (!CarContainer) return;
+    engine::Ref<Controller> self = this;
+    CarContainer->StartCountDown([self] {
+        if (!self) return;
+        Show(self->pauseBtn, true);
+        Show(self->rangeSlider, true);
+    });
+}
+
+float Controller::RoundHalfToEven(float value) {
+    // The default rounding mode of the floating-point environment sends halves to the even neighbour.
+    return std::nearbyint(value);
+}
+
+void Controller::ImpactStats(float charPos) {
+    engine::Analytics::CustomEvent("WallCrashTest FINISHED");
+    const int s = static_cast<int>(speed);
+    if (engine::PlayerPrefs::GetInt(kBestKey, 0) < s) engine::PlayerPrefs::SetInt(kBestKey, s);
+    engine::Time::SetTimeScale(1.0f);
+    engine::Log::Line(Number(charPos) + " " + Number(wallPos));
+    dist = charPos - wallPos;
+    engine::Log::Line(Number(speed));
+    const CrashStats stats = CrashStats::Draw(speed);
+    if (!CrashTestUIController::Instance) return;
+    CrashTestUIController::Instance->ShowRoundStat(RoundHalfToEven(speed), RoundHalfToEven(stats.deformation),
+                                                  RoundHalfToEven(dist), RoundHalfToEven(stats.chanceToSurvive));
+}
+
+void Controller::Restart() { Load(""); }  // no name: the scene again
+void Controller::Quit2Garage() { Load("garage 1"); }
+void Controller::Quit2Menu() { Load("garage"); }
