@@ -18,8 +18,11 @@ TEST_F(LaunchTest, EveryGameSceneLoads) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
-TEST_F(LaunchTest, TheStartSceneMovesOnAndTheChosenCarDrives) {
+TEST_F(LaunchTest, TheStartSceneMovesOnToTheDummyChoiceAndThenTheChosenCarDrives) {
     const auto r = Run(R"(expect active /Canvas/Title
+until scene ManekenChoose 20
+wait 1
+click @ChooseManeken
 until scene test_angar 20
 expect pref carName == sedan
 hold throttle 1
@@ -32,7 +35,7 @@ until speed < 5 25
 }
 
 TEST_F(LaunchTest, AFreshInstallLaunchesWithoutAChosenCar) {
-    const auto r = Run("until scene test_angar 20\nexpect pref carName unset\nwait 2\n");
+    const auto r = Run("until scene ManekenChoose 20\nexpect pref carName unset\nwait 2\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
