@@ -58,6 +58,9 @@ void Controller::Awake() {
     engine::Time::SetTimeScale(1.0f);
     Instance = this;
     Steps::Show(control, false);
+    // The end panel wakes with the scene (so that GameEndPanel is there at the
+    // results) and stays out of sight until then.
+    Steps::Show(roundEndPanel, false);
     const std::string chosen = engine::PlayerPrefs::GetString("carName", "");
     for (engine::Object* candidate : cars) {
         if (!candidate || candidate->name != chosen) continue;
