@@ -57,7 +57,4 @@ public:
 
 private:
     engine::Sequence ShowBestStars();
-    engine::Sequence HoldAndRelease();
-    engine::Sequence ShowRateUs();
-    static void Show(engine::Object* object, bool shown);
 };
