@@ -1,0 +1,200 @@
+#include "modes/HeadOnCarCrash/HeadOnCarCrashTestGameController.h"
+
+#include <cstdio>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "camera/CameraFollow.h"
+#include "camera/CameraSlide.h"
+#include "modes/HeadOnCarCrash/BotCarContainer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/services/Analytics.h"
+#include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/camera/DrivingCamera.h"
+#include "round/CrashRoundSteps.h"
+#include "round/CrashStats.h"
+
+using Controller = HeadOnCarCrashTestGameController;
+
+engine::Ref<Controller> Controller::Instance;
+
+REGISTER_COMPONENT(HeadOnCarCrashTestGameController) {
+    type.Field("CarContainer", &Controller::CarContainer)
+        .Field("CE", &Controller::CE)
+        .Field("dashboard", &Controller::dashboard)
+        .Field("control", &Controller::control)
+        .Field("pauseBtn", &Controller::pauseBtn)
+        .Field("roundEndPanel", &Controller::roundEndPanel)
+        .Field("rateUsPanel", &Controller::rateUsPanel)
+        .Field("CrashSpeedString", &Controller::CrashSpeedString)
+        .Field("CarDeformString", &Controller::CarDeformString)
+        .Field("ChanceToSurviveString", &Controller::ChanceToSurviveString)
+        .Field("bestResult", &Controller::bestResult)
+        .Field("distanceSlider", &Controller::distanceSlider)
+        .Field("DrivingCanvas", &Controller::DrivingCanvas)
+        .Field("emptyStar", &Controller::emptyStar)
+        .Field("fullStar", &Controller::fullStar)
+        .Field("Stars", &Controller::Stars)
+        .Field("EndStars", &Controller::EndStars)
+        .Field("endCam", &Controller::endCam)
+        .Method("GameStart", &Controller::GameStart)
+        .Method("ShowRoundStat", &Controller::ShowRoundStat)
+        .Method("Restart", &Controller::Restart)
+        .Method("Back2Garage", &Controller::Back2Garage)
+        .Method("Quit2Menu", &Controller::Quit2Menu);
+}
+
+namespace {
+engine::AIDriver* BotDriver() {
+    if (!BotCarContainer::Instance || !BotCarContainer::Instance->currCar) return nullptr;
+    return BotCarContainer::Instance->currCar->GetComponent<engine::AIDriver>();
+}
+}  // namespace
+
+void Controller::Show(engine::Object* object, bool shown) { CrashRoundSteps::Show(object, shown); }
+
+engine::Object* Controller::PlayerCar() const { return CarContainer ? CarContainer->currCar.get() : nullptr; }
+
+void Controller::Awake() {
+    engine::Time::SetTimeScale(1.0f);
+    Instance = this;
+}
+
+void Controller::Start() {
+    Show(control, false);
+    StartSequence(CinCam());
+    const int best = static_cast<int>(engine::PlayerPrefs::GetFloat(kBestKey, 0.0f));
+    CrashRoundSteps::ShowBriefingStars(Stars, EndStars, emptyStar, fullStar,
+                                       CrashStats::Stars(best, kPerStar, kStarsCappedFrom));
+    if (bestResult) bestResult->text = std::to_string(best) + "/150 km/h";
+}
+
+engine::Sequence Controller::CinCam() {
+    co_await engine::WaitSeconds(0.1);
+    if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
+        camera->SetMode(engine::CameraMode::Cinematic);
+    }
+    engine::CarController* car = CarContainer ? CarContainer->GetCurrCarControllerV3() : nullptr;
+    if (CE && car) CE->Load(*car);
+}
+
+void Controller::GameStart() {
+    Show(dashboard, true);
+    Show(control, true);
+    if (engine::Object* car = PlayerCar()) {
+        if (auto* body = car->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+    }
+    StartSequence(Countdown());
+}
+
+engine::Sequence Controller::Countdown() {
+    co_await engine::WaitSeconds(0.3);
+    if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
+        camera->SetMode(engine::CameraMode::ThirdPerson);
+    }
+    co_await engine::WaitSeconds(3.0);
+    if (engine::Object* car = PlayerCar()) {
+        if (auto* body = car->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
+    }
+    Show(pauseBtn, true);
+    Show(distanceSlider, true);
+    if (engine::AIDriver* driver = BotDriver()) driver->SetEnabled(true);
+}
+
+std::optional<float> Controller::CarsDistance() const {
+    engine::Object* player = PlayerCar();
+    if (!player || !BotCarContainer::Instance || !BotCarContainer::Instance->currCar) return std::nullopt;
+    return glm::distance(BotCarContainer::Instance->currCar->transform().position(), player->transform().position());
+}
+
+void Controller::Update() {
+    if (preCrashCalled) return;
+    const std::optional<float> distance = CarsDistance();
+    if (distance && *distance < kPreCrashDistance) {
+        preCrashCalled = true;
+        PreCrash();
+    }
+}
+
+void Controller::FixedUpdate() {
+    const std::optional<float> distance = CarsDistance();
+    if (!distance) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(*distance));
+    engine::Log::Line(std::string("Distance: ") + text);
+}
+
+void Controller::PreCrash() {
+    Show(dashboard, false);
+    Show(control, false);
+    Show(pauseBtn, false);
+    Show(distanceSlider, false);
+    engine::CarController* car = CarContainer ? CarContainer->GetCurrCarControllerV3() : nullptr;
+    crashSpeed = car ? car->speed : 0.0f;
+    if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) camera->gameObject().SetActive(false);
+    Show(endCam, true);
+    if (endCam) {
+        if (engine::Object* player = PlayerCar()) {
+            glm::vec3 position = endCam->transform().position();
+            position.z = player->transform().position().z + kEndCamAhead;
+            endCam->transform().SetPosition(position);
+        }
+        if (auto* slide = endCam->GetComponent<CameraSlide>()) {
+            slide->StartSlide(BotCarContainer::Instance ? BotCarContainer::Instance->currCar.get() : nullptr);
+        }
+        if (auto* follow = endCam->GetComponent<CameraFollow>()) follow->target = PlayerCar();
+    }
+    engine::Time::SetTimeScale(kSlowMotion);
+    StartSequence(DelayedGameEnd());
+}
+
+engine::Sequence Controller::DelayedGameEnd() {
+    co_await engine::WaitRealSeconds(kResultsDelay);
+    ShowRoundStat();
+}
+
+void Controller::ShowRoundStat() {
+    engine::Time::SetTimeScale(1.0f);
+    if (endCam) {
+        if (auto* slide = endCam->GetComponent<CameraSlide>()) slide->StartSlide(PlayerCar());
+    }
+    if (engine::CarController* car = CarContainer ? CarContainer->GetCurrCarControllerV3() : nullptr) {
+        car->canControl = false;
+    }
+    if (engine::AIDriver* driver = BotDriver()) driver->SetEnabled(false);
+    engine::Analytics::CustomEvent("HeadOnCarCrashTest FINISHED");
+    StartSequence(DelayedAd());
+    const int s = static_cast<int>(crashSpeed);
+    if (engine::PlayerPrefs::GetFloat(kBestKey, 0.0f) < crashSpeed) engine::PlayerPrefs::SetFloat(kBestKey, crashSpeed);
+    const int best = static_cast<int>(engine::PlayerPrefs::GetFloat(kBestKey, 0.0f));
+    // The end panel is hidden in the scene; showing it first wakes its GameEndPanel.
+    Show(roundEndPanel, true);
+    CrashRoundSteps::ShowResults(roundEndPanel, CrashStats::Stars(s, kPerStar, kStarsCappedFrom), s, best, kThreeStars,
+                                 "km/h", crashSpeed, CrashSpeedString, CarDeformString, ChanceToSurviveString);
+}
+
+engine::Sequence Controller::DelayedAd() {
+    co_await engine::WaitRealSeconds(1.0);
+    Show(rateUsPanel, true);
+}
+
+void Controller::Restart() {
+    Show(DrivingCanvas, false);
+    CrashRoundSteps::LoadScene("");
+}
+
+void Controller::Back2Garage() {
+    Show(DrivingCanvas, false);
+    CrashRoundSteps::LoadScene("garage 1");
+}
+
+void Controller::Quit2Menu() {
+    Show(DrivingCanvas, false);
+    CrashRoundSteps::LoadScene("garage");
+}

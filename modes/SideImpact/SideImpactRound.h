@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "camera/CameraFollow.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "round/CarContainer.h"
+
+// The round of a side-impact test, shared by the test with one obstacle and
+// the one with two cars: the briefing with the best speed out of 210 km/h,
+// the held start, the speed taken when the car enters the ImpactTrigger,
+// and the end panel seven real seconds later. Each test names its best-speed
+// key, its analytics events and the slow motion of its impact.
+class SideImpactRound : public engine::Component {
+public:
+    static constexpr int kThreeStars = 210;          // km/h
+    static constexpr int kPerStar = kThreeStars / 3; // 70 km/h a star
+    static constexpr int kStarsCappedFrom = 280;     // km/h from which the count is set to 3
+
+    engine::Ref<::CarContainer> CarContainer;
+    engine::Ref<::CameraFollow> CameraFollow;  // handed to the dummy throw
+    std::shared_ptr<engine::Sprite> emptyStar;
+    std::shared_ptr<engine::Sprite> fullStar;
+    std::vector<engine::Ref<engine::UIImage>> Stars;     // briefing
+    std::vector<engine::Ref<engine::UIImage>> EndStars;  // end panel
+    engine::Ref<engine::Object> dashboard;
+    engine::Ref<engine::Object> controls;
+    engine::Ref<engine::Object> pauseBtn;
+    engine::Ref<engine::Object> rangeSlider;
+    engine::Ref<engine::Object> MissionBack;
+    engine::Ref<engine::Object> rateUsPanel;
+    engine::Ref<engine::Object> roundEndPanel;
+    engine::Ref<engine::Text> startRecord;
+    float jumpSpeed = 0.0f;  // km/h at the impact trigger
+    engine::Ref<engine::Text> CrashSpeedString;
+    engine::Ref<engine::Text> CarDeformString;
+    engine::Ref<engine::Text> ChanceToSurviveString;
+
+    // The briefing's start: shows the driving interface and holds the car for the countdown.
+    void BeginCountDown();
+    // The car entered the impact trigger: hides the driving interface, takes the speed, keeps the best.
+    void Impact();
+    // Rates jumpSpeed on the end panel; called by the impact trigger after its delay.
+    void ShowRoundStat();
+    void WallCrash();
+    void Restart();
+    void Quit2Garage();
+    void Quit2Menu();
+
+    void Awake() override;
+    void Start() override;
+
+    // The fields and buttons of a side-impact controller, for its registration.
+    static void Describe(engine::ComponentType& type);
+
+protected:
+    struct Rules {
+        const char* bestKey;        // float preference, km/h
+        const char* startedEvent;   // analytics at the start of the scene
+        const char* finishedEvent;  // analytics with the results
+        float impactTimeScale;      // set at the impact; 0 leaves the time scale alone
+    };
+    explicit SideImpactRound(const Rules& rules) : rules_(rules) {}
+
+private:
+    Rules rules_;
+};
