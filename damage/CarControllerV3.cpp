@@ -1,5 +1,6 @@
 #include "damage/CarControllerV3.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -43,6 +44,19 @@ void CarControllerV3::OnEnable() {
     m_rigidbody = GetComponent<engine::Rigidbody>();
 }
 
+void CarControllerV3::Start() {
+    CarController::Start();
+    // The car tag marks every collider of a car, its loose parts and dummy too; they stay the car's own when they come off.
+    for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
+        ownPieces_.push_back(&collider->gameObject());
+    }
+}
+
+bool CarControllerV3::IsOwnPiece(const engine::Object& object) const {
+    return std::any_of(ownPieces_.begin(), ownPieces_.end(),
+                       [&](const engine::Ref<engine::Object>& piece) { return piece.get() == &object; });
+}
+
 void CarControllerV3::FixedUpdate() {
     // The physics works the centre of mass out again whenever a collider of the
     // body comes or goes (a part hung on its hinge, a dented collider): the car
@@ -71,7 +85,7 @@ void CarControllerV3::OnCarCollision(const engine::Collision& collision) {
 
     // Cars carry the tag on the objects of their colliders (SetTagToAllChildrens), not on their body's root.
     engine::Object* struck = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
-    if (struck && struck->tag == GameConstants::WallCarsTag) HitACar(*struck);
+    if (struck && struck->tag == GameConstants::WallCarsTag && !IsOwnPiece(*struck)) HitACar(*struck);
 
     if (!useDamage) return;
     SpawnContactParticles(first.point);

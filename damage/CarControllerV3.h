@@ -48,6 +48,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void FixedUpdate() override;
     void AfterPhysicsStep() override;
 
@@ -59,8 +60,12 @@ protected:
 private:
     // The car ran into another car: a crash sound, and its engine and control go.
     void HitACar(const engine::Object& car);
+    // One of the car's own pieces (a part that fell off, its thrown dummy): never another car.
+    bool IsOwnPiece(const engine::Object& object) const;
     // Collects the collision's contacts: approaching ones as impacts, the rest as scraping.
     void ProcessContacts(const engine::Collision& collision, bool forceImpact);
     // Publishes the collected impact once the interval allows it.
     void HandleImpacts();
+
+    std::vector<engine::Ref<engine::Object>> ownPieces_;  // every object with a collider on the car when it started
 };

@@ -111,6 +111,16 @@ TEST_F(WallCrashTest, AHeadOnHitDentsTheFrontOnlyAndTheBumperSwingsOrBreaksOff) 
     EXPECT_EQ(parts->parts.backBamper->currState, State::assembled);
 }
 
+TEST_F(WallCrashTest, TheCarsOwnThrownDummyAndFallenPartsAreNotAnotherCar) {
+    DriveIntoTheWall(110.0f);
+    Simulate(3.0f);
+    ASSERT_TRUE(engine::Log::Contains("EJECT COLLISION")) << "the dummy was thrown out over the bonnet";
+    EXPECT_EQ(parts->parts.frontBamper->transform().parent(), nullptr) << "the bumper lies in front of the car";
+    EXPECT_FALSE(engine::Log::Contains("COLLISION WITH TAG <CAR>"));
+    EXPECT_TRUE(car->canControl);
+    EXPECT_TRUE(car->engineRunning);
+}
+
 TEST_F(WallCrashTest, TheSameCrashTwiceWithTheSameSeedEndsTheSame) {
     DriveIntoTheWall(110.0f);
     Simulate(1.5f);
