@@ -14,7 +14,7 @@ REGISTER_COMPONENT(CarContainer) {
         .Field("_followTarget", &CarContainer::_followTarget)
         .Field("DisableCarHealth", &CarContainer::DisableCarHealth)
         .Method("SetTPSCam", &CarContainer::SetTPSCam)
-        .Method("StartCountDown", static_cast<void (CarContainer::*)()>(&CarContainer::StartCountDown));
+        .Method("StartCountDown", &CarContainer::StartCountDown);
 }
 
 void CarContainer::Awake() {
@@ -58,15 +58,13 @@ void CarContainer::SetTPSCam() {
     camera->SetMode(engine::CameraMode::ThirdPerson);
 }
 
-void CarContainer::StartCountDown() { StartCountDown(nullptr); }
-
-void CarContainer::StartCountDown(std::function<void()> released) {
+void CarContainer::StartCountDown() {
     if (!currCar) return;
     if (auto* body = currCar->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
-    StartSequence(AfterCountdown(std::move(released)));
+    StartSequence(AfterCountdown());
 }
 
-engine::Sequence CarContainer::AfterCountdown(std::function<void()> released) {
+engine::Sequence CarContainer::AfterCountdown() {
     co_await engine::WaitSeconds(0.3);
     if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
         camera->SetMode(engine::CameraMode::ThirdPerson);
@@ -74,5 +72,4 @@ engine::Sequence CarContainer::AfterCountdown(std::function<void()> released) {
     co_await engine::WaitSeconds(3.0);
     if (!currCar) co_return;
     if (auto* body = currCar->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
-    if (released) released();
 }

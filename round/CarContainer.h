@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,13 +31,11 @@ public:
     void SetTPSCam();
     // Holds the car kinematic and releases it 3.3 s later.
     void StartCountDown();
-    // The same hold; `released` runs when the car is let go.
-    void StartCountDown(std::function<void()> released);
 
     void Awake() override;
     void Start() override;
 
 private:
     engine::Sequence W84FixUp();
-    engine::Sequence AfterCountdown(std::function<void()> released);
+    engine::Sequence AfterCountdown();
 };

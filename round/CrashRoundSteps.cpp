@@ -35,6 +35,10 @@ void CrashRoundSteps::ShowResults(engine::Object* roundEndPanel, int stars, int 
     if (crashSpeed) crashSpeed->text += std::to_string(static_cast<int>(speedKmh)) + "km/h";
     if (deformation) deformation->text += CrashStats::Percent(figures.deformation);
     if (survival) survival->text += CrashStats::Percent(figures.chanceToSurvive);
+    ShowEndPanel(roundEndPanel);
+}
+
+void CrashRoundSteps::ShowEndPanel(engine::Object* roundEndPanel) {
     Show(roundEndPanel, true);
     if (roundEndPanel) {
         if (auto* animator = roundEndPanel->GetComponent<engine::Animator>()) animator->SetTrigger("gameEnd");

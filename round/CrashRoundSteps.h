@@ -33,6 +33,10 @@ public:
     static void ShowResults(engine::Object* roundEndPanel, int stars, int result, int best, int threeStarsResult,
                             const std::string& unit, float speedKmh, engine::Text* crashSpeed,
                             engine::Text* deformation, engine::Text* survival);
+    // The last step of ShowResults on its own, for a mode that writes its own
+    // figures: the panel shown with its "gameEnd" animation, and one more
+    // finished round under "SessionLevelsCompleted".
+    static void ShowEndPanel(engine::Object* roundEndPanel);
     // Holds the car kinematic: after 0.3 game seconds the driving camera goes
     // behind the car, 3 game seconds later the car is released and the pause
     // button and the slider appear. Started by the mode that owns it.

@@ -7,12 +7,13 @@
 #include "damage/impactBehaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/Analytics.h"
+#include "round/CrashRoundSteps.h"
 #include "round/CrashStats.h"
 #include "round/CrashTestUIController.h"
-#include "state/SceneLoader.h"
 
 using Controller = CrashTestGameController;
 
@@ -37,14 +38,6 @@ REGISTER_COMPONENT(CrashTestGameController) {
 }
 
 namespace {
-void Show(engine::Object* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void Load(const char* scene) {
-    if (SceneLoader::Instance) SceneLoader::Instance->LoadLevelByName(scene);
-}
-
 std::string Number(float value) {
     std::ostringstream text;
     text << value;
@@ -65,15 +58,11 @@ void Controller::Start() {
 }
 
 void Controller::BeginCountDown() {
-    Show(dashboard, true);
-    Show(controls, true);
-    if (!CarContainer) return;
-    engine::Ref<Controller> self = this;
-    CarContainer->StartCountDown([self] {
-        if (!self) return;
-        Show(self->pauseBtn, true);
-        Show(self->rangeSlider, true);
-    });
+    CrashRoundSteps::Show(dashboard, true);
+    CrashRoundSteps::Show(controls, true);
+    engine::Rigidbody* body = nullptr;
+    if (CarContainer && CarContainer->currCar) body = CarContainer->currCar->GetComponent<engine::Rigidbody>();
+    StartSequence(CrashRoundSteps::HoldAndRelease(body, pauseBtn, rangeSlider));
 }
 
 float Controller::RoundHalfToEven(float value) {
@@ -95,6 +84,8 @@ void Controller::ImpactStats(float charPos) {
                                                   RoundHalfToEven(dist), RoundHalfToEven(stats.chanceToSurvive));
 }
 
-void Controller::Restart() { Load(""); }  // no name: the scene again
-void Controller::Quit2Garage() { Load("garage 1"); }
-void Controller::Quit2Menu() { Load("garage"); }
+void Controller::Restart() { CrashRoundSteps::LoadScene(""); }
+
+void Controller::Quit2Garage() { CrashRoundSteps::LoadScene("garage 1"); }
+
+void Controller::Quit2Menu() { CrashRoundSteps::LoadScene("garage"); }

@@ -6,7 +6,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -38,7 +37,4 @@ public:
 
     void Awake() override;
     void Start() override;
-
-private:
-    engine::Sequence ShowRateUs();
 };
