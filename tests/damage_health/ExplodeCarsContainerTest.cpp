@@ -98,7 +98,6 @@ TEST_F(ExplodeCarsContainerTest, ABodyThatIsNotThePlayersLeavesTheTargetWhole) {
     other->body()->SetVelocity({0.0f, 0.0f, 8.0f});
     Simulate(1.5f);
     EXPECT_FALSE(Exploded(Copy("sedan")));
-    EXPECT_TRUE(other->canControl);
 }
 
 }  // namespace

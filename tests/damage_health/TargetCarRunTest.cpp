@@ -19,15 +19,15 @@ TEST_F(TargetCarRunTest, RammingTheTargetCarBlowsItUp) {
     const auto r = Run(R"(frames 2
 expect active /ExplodeCars/sedan
 expect inactive /ExplodeCars/hatchback
-expect inactive /ExplodeCars/sedan/Explosion/FX
+expect inactive /ExplodeCars/sedan/Effects/Explosion
 hold throttle 0.6
 wait 2
 hold steer -0.3
 wait 1
 release steer
-until active /ExplodeCars/sedan/Explosion/FX 10
+until active /ExplodeCars/sedan/Effects/Explosion 10
 wait 3
-expect active /ExplodeCars/sedan/Explosion/FX
+expect active /ExplodeCars/sedan/Effects/Explosion
 )", "--scene test_angar --car sedan");
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
@@ -36,9 +36,9 @@ TEST_F(TargetCarRunTest, TheTargetIsTheModelThePlayerDrives) {
     const auto r = Run(R"(frames 2
 expect active /ExplodeCars/suv
 expect inactive /ExplodeCars/sedan
-expect inactive /ExplodeCars/suv/Explosion/FX
+expect inactive /ExplodeCars/suv/Effects/Explosion
 wait 5
-expect inactive /ExplodeCars/suv/Explosion/FX
+expect inactive /ExplodeCars/suv/Effects/Explosion
 )", "--scene test_angar --car suv");
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }

@@ -186,9 +186,13 @@ TEST_F(CarPrefabTest, EveryCarTreeBuildsTheCarAsModelled) {
         }
 
         World::Get().Frame(1.0f / 60.0f);
-        const auto effects = root.Find("Effects")->object().GetComponentsInChildren<engine::ParticleSystem>();
-        ASSERT_EQ(effects.size(), 3u);
+        // The explosion (fireball, fire, smoke), the smoke and the fire wait hidden until the damage shows them.
+        const auto effects = root.Find("Effects")->object().GetComponentsInChildren<engine::ParticleSystem>(true);
+        ASSERT_EQ(effects.size(), 5u);
         for (const auto* effect : effects) EXPECT_FALSE(effect->isPlaying()) << effect->gameObject().name;
+        engine::Object& smoke = root.Find("Effects/Smoke")->object();
+        smoke.SetActive(true);
+        EXPECT_TRUE(smoke.GetComponent<engine::ParticleSystem>()->isPlaying());
     }
 }
 
