@@ -43,7 +43,7 @@ hold nitro 1
 TEST_F(JumpsRunTest, RampRunJumpsTheRampAndRatesTheSpeedAtTheWall) {
     const auto r = Run(std::string(kStart) + R"(until inactive /Canvas/Dashboard 60
 dump objects /Cars/sedan/Trim
-expect active /CrashCamera
+expect active /CrashCameraRig/CrashCamera
 expect inactive /DriveCamera
 wait 6.8
 expect inactive /Canvas/EndPanel
@@ -68,7 +68,7 @@ TEST_F(JumpsRunTest, GlassRunBreaksThePanesMakesTheJumpAndRatesTheJumpSpeed) {
     const auto r = Run(std::string(R"(set pref JumpSpeed float 10
 load GlassWallCrashTest
 )") + kStart + R"(until inactive /Canvas/Dashboard 60
-expect active /JumpCamera
+expect active /JumpCameraRig/JumpCamera
 expect pref JumpSpeed > 50
 wait 12
 expect inactive /Canvas/EndPanel

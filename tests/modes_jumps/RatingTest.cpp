@@ -2,9 +2,12 @@
 // tests show for a stored best and a measured result, on the game's scenes.
 #include <string>
 
+#include "camera/CamSlide.h"
 #include "modes/GlassWall/glassWallGameController.h"
+#include "modes/GlassWall/trampolinetrigger.h"
 #include "modes/ManyWalls/ManyWallsCTGameController.h"
 #include "modes/RampCrash/RampCrashTestGameController.h"
+#include "platform/physics/Collider.h"
 #include "platform/services/Analytics.h"
 #include "tests/modes_jumps/JumpsFixture.h"
 
@@ -19,6 +22,7 @@ bool Recorded(const std::string& event) {
 
 struct BriefingCase {
     const char* scene;
+    const char* startedEvent;
     const char* key;
     float best;  // stored as a float, or as an int for the walls
     int stars;
@@ -36,19 +40,20 @@ TEST_P(BriefingTest, ShowsTheStoredBestAsStarsAndText) {
     EXPECT_EQ(TextAt(std::string(kBriefing) + "/Record"), c.record);
     EXPECT_EQ(FullStars(kEndPanel), 0);
     EXPECT_FALSE(Shown("/Canvas/EndPanel"));
+    EXPECT_TRUE(Recorded(c.startedEvent));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BriefingTest, ::testing::Values(
-    BriefingCase{"RampCrashTest", "RampImpactSpeed", 140.0f, 2, "140/210 km/h"},   // two stars at 140
-    BriefingCase{"RampCrashTest", "RampImpactSpeed", 209.9f, 2, "209/210 km/h"},   // truncated, not rounded
-    BriefingCase{"RampCrashTest", "RampImpactSpeed", 300.0f, 3, "300/210 km/h"},   // 280 and more: three
-    BriefingCase{"GlassWallCrashTest", "JumpSpeed", 49.9f, 0, "49/150 km/h"},      // below the first star
-    BriefingCase{"GlassWallCrashTest", "JumpSpeed", 149.9f, 2, "149/150 km/h"},
-    BriefingCase{"GlassWallCrashTest", "JumpSpeed", 150.0f, 3, "150/150 km/h"},
-    BriefingCase{"GlassWallCrashTest", "JumpSpeed", 199.0f, 3, "199/150 km/h"},    // 199 / 50 is three as well
-    BriefingCase{"ManyWallsCrashTest", "WallsCrashed", 3.0f, 0, "3 /13 walls"},    // 13 walls: 4 a star
-    BriefingCase{"ManyWallsCrashTest", "WallsCrashed", 9.0f, 2, "9 /13 walls"},
-    BriefingCase{"ManyWallsCrashTest", "WallsCrashed", 13.0f, 3, "13 /13 walls"}));
+    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 140.0f, 2, "140/210 km/h"},   // two stars at 140
+    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 209.9f, 2, "209/210 km/h"},   // truncated, not rounded
+    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 300.0f, 3, "300/210 km/h"},   // 280 and more: three
+    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 49.9f, 0, "49/150 km/h"},      // below the first star
+    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 149.9f, 2, "149/150 km/h"},
+    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 150.0f, 3, "150/150 km/h"},
+    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 199.0f, 3, "199/150 km/h"},    // 199 / 50 is three as well
+    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 3.0f, 0, "3 /13 walls"},    // 13 walls: 4 a star
+    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 9.0f, 2, "9 /13 walls"},
+    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 13.0f, 3, "13 /13 walls"}));
 
 struct SpeedCase {
     float speed;  // km/h measured at the impact or the jump
@@ -168,6 +173,45 @@ TEST_F(JumpsTest, WallsAreRecountedAtEveryArrivalButRatedOnce) {
     EXPECT_EQ(TextAt(std::string(kEndPanel) + "/CrashSpeed"), speed) << "the figures are appended once";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("WallsCrashed", 0), 6);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SessionLevelsCompleted", 0), 1);
+}
+
+TEST_F(JumpsTest, RampImpactWithoutADrivingCameraStillSlidesAndBringsTheResults) {
+    ASSERT_TRUE(Load("RampCrashTest"));
+    Find("/DriveCamera")->SetActive(false);
+    auto* slide = Find("/CrashCameraRig")->GetComponent<CamSlide>();
+    ASSERT_NE(slide, nullptr);
+    RampCrashTestGameController::Instance->Impact();
+    EXPECT_FALSE(Shown("/CrashCameraRig/CrashCamera")) << "no camera is switched";
+    EXPECT_TRUE(slide->sliding);
+    EXPECT_FALSE(Shown("/Canvas/Controls"));
+}
+
+TEST_F(JumpsTest, GlassJumpWithoutADrivingCameraMeasuresButNeitherSlowsNorEnds) {
+    engine::PlayerPrefs::SetFloat("JumpSpeed", 30.0f);
+    ASSERT_TRUE(Load("GlassWallCrashTest"));
+    Find("/DriveCamera")->SetActive(false);
+    auto* jump = Find("/TrampolineTrigger")->GetComponent<trampolinetrigger>();
+    auto* volume = Find("/TrampolineTrigger")->GetComponent<engine::Collider>();
+    ASSERT_NE(jump, nullptr);
+    jump->OnTriggerEnter(*volume);
+    EXPECT_FALSE(Shown("/Canvas/Dashboard"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Shown("/JumpCameraRig/JumpCamera"));
+    Seconds(14.0f);
+    EXPECT_FALSE(Shown("/Canvas/EndPanel"));
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("JumpSpeed", 0.0f), 30.0f) << "a standing car beats no best";
+}
+
+TEST_F(JumpsTest, ManyWallsWithoutTheChosenCarWakeNoCarAndStartSafely) {
+    ASSERT_TRUE(Load("ManyWallsCrashTest", "no such car"));
+    EXPECT_FALSE(ManyWallsCTGameController::Instance->car);
+    for (const char* name : {"hatchback", "sedan", "sports", "suv", "pickup", "hidden"}) {
+        EXPECT_FALSE(Shown(std::string("/Cars/") + name)) << name;
+    }
+    Click("/Canvas/Briefing/Panel/StartButton");
+    Seconds(5.0f);
+    EXPECT_TRUE(Shown("/Canvas/PauseButton"));
+    EXPECT_FALSE(ManyWallsCTGameController::Instance->gameEnd);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST_F(DriveTest, RampOpensTheViewForTheJumpAndHandsOverToTheCrashCameraAtTheImp
     EXPECT_GT(Car()->gameObject().transform().position().z, 400.0f) << "past the jump";
     EXPECT_FALSE(Shown("/DriveCamera"));
     EXPECT_EQ(Find("/DriveCamera")->GetComponent<engine::DrivingCamera>()->cameraMode, engine::CameraMode::Top);
-    EXPECT_TRUE(Shown("/CrashCamera"));
-    EXPECT_EQ(Find("/CrashCamera")->GetComponent<CameraFollow>()->target.get(), &Car()->gameObject());
+    EXPECT_TRUE(Shown("/CrashCameraRig/CrashCamera"));
+    EXPECT_EQ(Find("/CrashCameraRig/CrashCamera")->GetComponent<CameraFollow>()->target.get(), &Car()->gameObject());
     // The results come seven real seconds after the impact, whatever the slow motion.
     Seconds(6.9f);
     EXPECT_FALSE(Shown("/Canvas/EndPanel"));
@@ -57,9 +57,16 @@ TEST_F(DriveTest, GlassJumpSlowsTheWorldAndRatesTheJumpFiveGameSecondsLater) {
     ASSERT_TRUE(RunUntil([] { return !Shown("/Canvas/Dashboard"); }, 40.0f)) << "the car reaches the jump";
     EXPECT_TRUE(engine::Log::Contains("glass1Destroyed"));
     EXPECT_TRUE(engine::Log::Contains("glass2Destroyed"));
+    // Every hit on a pane asks for one group of debris to go.
+    int hits = 0, clears = 0;
+    for (const std::string& line : engine::Log::Captured()) {
+        if (line.size() > 9 && line.compare(line.size() - 9, 9, "Destroyed") == 0) ++hits;
+        if (line == "Clear start") ++clears;
+    }
+    EXPECT_EQ(clears, hits);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.4f);
     EXPECT_FALSE(Shown("/DriveCamera"));
-    EXPECT_TRUE(Shown("/JumpCamera"));
+    EXPECT_TRUE(Shown("/JumpCameraRig/JumpCamera"));
     EXPECT_GT(glassWallGameController::Instance->jumpSpeed, 50.0f);
     EXPECT_TRUE(Car()->canControl);
     // Five game seconds at 0.4 are 12.5 real seconds.
