@@ -144,8 +144,11 @@ bool AIDriver::Chase(glm::vec3& aim, float& wantedKmh) const {
     // Lead a moving target by the time it takes to close in, a second and a half at most.
     if (const Rigidbody* body = target->GetComponent<Rigidbody>()) {
         const glm::vec3 toTarget = aim - transform().position();
-        const float closing = std::max(car_->speed / 3.6f, 5.0f);
-        aim += body->velocity() * std::min(glm::length(toTarget) / closing, 1.5f);
+        const float distance = glm::length(toTarget);
+        const glm::vec3 own = car_->body() ? car_->body()->velocity() : glm::vec3(0.0f);
+        const glm::vec3 along = distance > 0.0f ? toTarget / distance : glm::vec3(0.0f);
+        const float closing = std::max(glm::dot(own - body->velocity(), along), 5.0f);
+        aim += body->velocity() * std::min(distance / closing, 1.5f);
     }
     wantedKmh = chaseSpeed;
     return true;
