@@ -54,8 +54,8 @@ dump prefs
 };
 
 TEST_F(CarModesRunTest, HeadOnIntoTheOncomingCar) {
-    // Without nitro: the two cars of one model are as fast as each other and meet nose to nose.
-    const auto r = Run(std::string("expect text /Canvas/Briefing/Panel/Record \"0/150 km/h\"\n") + RunScript(false),
+    // With nitro the player closes in faster than the oncoming car; it still meets the player nose to nose.
+    const auto r = Run(std::string("expect text /Canvas/Briefing/Panel/Record \"0/150 km/h\"\n") + RunScript(true),
                        "--scene HeadOnCarCrashTest --car sedan");
     ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
     const float best = StoredBest(r.out, "HeadOnCarCrashSpeed");
