@@ -19,9 +19,12 @@ std::string Dashboard::GearName(int gear) {
     return std::to_string(gear);
 }
 
-VehicleGauges* Dashboard::FindGauges() const {
+VehicleGauges* Dashboard::FindGauges() {
     if (vehicle) return vehicle->GetComponent<VehicleGauges>();
-    return Object::FindObjectOfType<VehicleGauges>();
+    if (Component* kept = found_.get(); kept && kept->isActiveAndEnabled()) return dynamic_cast<VehicleGauges*>(kept);
+    VehicleGauges* gauges = Object::FindObjectOfType<VehicleGauges>();
+    found_ = dynamic_cast<Component*>(gauges);
+    return gauges;
 }
 
 void Dashboard::LateUpdate() {

@@ -36,7 +36,10 @@ public:
     void LateUpdate() override;
 
 private:
-    VehicleGauges* FindGauges() const;
+    // The set vehicle's gauges, else the first active ones of the scene; the
+    // found ones are kept while they stay active, so the scene is not searched every frame.
+    VehicleGauges* FindGauges();
+    Ref<Component> found_;
 };
 
 }  // namespace engine
