@@ -65,7 +65,7 @@ click /Canvas/Briefing/Panel/StartButton
 wait 3.4
 hold throttle 1
 hold nitro 1
-until active /CrashCamera 60
+until active /CrashCameraRig/CrashCamera 60
 until logged gameEnd 60
 rate impact
 until active /Canvas/EndPanel 5
