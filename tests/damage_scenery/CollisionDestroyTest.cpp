@@ -48,8 +48,8 @@ TEST_F(SceneryTest, AfterOnePropBrokeEveryTouchOfAnyPropKnocksWithoutBreakingIt)
     EXPECT_EQ(Played("HitMetal3"), 0) << "the first break of the program is silent";
 
     engine::Rigidbody* slow = Flyer(1.0f);
-    slow->transform().SetPosition({6.0f, 0.5f, -1.0f});
-    Simulate(1.0f);
+    slow->transform().SetPosition({6.0f, 0.5f, -2.0f});
+    Simulate(2.0f);
 
     EXPECT_EQ(Played("HitMetal3"), 1);
     EXPECT_TRUE(engine::Log::Contains("TrafficCone [CollisionDestroy].playAudio()"));
