@@ -44,20 +44,22 @@ void CarControllerV3::OnEnable() {
     m_rigidbody = GetComponent<engine::Rigidbody>();
 }
 
-void CarControllerV3::Start() {
-    CarController::Start();
-    // The car tag marks every collider of a car, its loose parts and dummy too; they stay the car's own when they come off.
-    for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
-        ownPieces_.push_back(&collider->gameObject());
-    }
-}
-
 bool CarControllerV3::IsOwnPiece(const engine::Object& object) const {
+    if (object.transform().IsChildOf(transform())) return true;
     return std::any_of(ownPieces_.begin(), ownPieces_.end(),
                        [&](const engine::Ref<engine::Object>& piece) { return piece.get() == &object; });
 }
 
 void CarControllerV3::FixedUpdate() {
+    // The car tag marks every collider of a car, its loose parts and dummy too;
+    // they stay the car's own when they come off. The parts make their colliders
+    // when they start, so the pieces are listed at the first step, while they all hang on.
+    if (!ownPiecesTaken_) {
+        ownPiecesTaken_ = true;
+        for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
+            ownPieces_.push_back(&collider->gameObject());
+        }
+    }
     // The physics works the centre of mass out again whenever a collider of the
     // body comes or goes (a part hung on its hinge, a dented collider): the car
     // keeps the one it drives with.

@@ -48,7 +48,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void FixedUpdate() override;
     void AfterPhysicsStep() override;
 
@@ -67,5 +66,6 @@ private:
     // Publishes the collected impact once the interval allows it.
     void HandleImpacts();
 
-    std::vector<engine::Ref<engine::Object>> ownPieces_;  // every object with a collider on the car when it started
+    std::vector<engine::Ref<engine::Object>> ownPieces_;  // every object with a collider on the car at its first step
+    bool ownPiecesTaken_ = false;
 };
