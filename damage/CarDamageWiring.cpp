@@ -63,6 +63,7 @@ const char* RoleField(engine::CarPartRole role) {
 void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry) {
     if (Json* controller = Component(car, "CarController")) (*controller)["type"] = "CarControllerV3";
     if (Json* chassis = Component(car, "CarChassis")) (*chassis)["type"] = "DeformableChassis";
+    car["layer"] = kCarBodyLayer;
 
     Json nodes = ChildPaths(car, "Lights");
     for (const Json& trim : ChildPaths(car, "Trim")) nodes.push_back(trim);
@@ -111,5 +112,16 @@ void CarDamageWiring::AddDummies(Json& car) {
         if (!ragdoll) continue;
         AddComponent(sitter, {{"type", "CarManeken"}, {"Maneken", "Dummy/" + model}, {"EjectManeken", "Ragdolls/" + model}});
         AddComponent(*ragdoll, {{"type", "Character"}, {"hips", "Ragdolls/" + model + "/Hips"}});
+        SetRagdollBodies(*ragdoll);
     }
+}
+
+void CarDamageWiring::SetRagdollBodies(Json& object) {
+    object["layer"] = kRagdollLayer;
+    if (Json* body = Component(object, "Rigidbody")) {
+        (*body)["drag"] = Round(kRagdollDrag);
+        (*body)["angularDrag"] = Round(kRagdollAngularDrag);
+    }
+    if (!object.contains("children")) return;
+    for (Json& child : object["children"]) SetRagdollBodies(child);
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SweptDynamicsWorld.h"
 
 namespace engine {
 
@@ -95,8 +96,8 @@ void PhysicsWorld::Create() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                  configuration_.get());
     world_->setGravity(btVector3(0, kGravity, 0));
     // Sleeping and static objects keep their boxes; whatever moves them updates its box itself.
     world_->setForceUpdateAllAabbs(false);

@@ -22,7 +22,8 @@ REGISTER_COMPONENT(Rigidbody) {
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("interpolate", &Rigidbody::interpolate);
+        .Field("interpolate", &Rigidbody::interpolate)
+        .Field("continuous", &Rigidbody::continuous);
 }
 
 using bullet::ToBt;
@@ -34,6 +35,8 @@ namespace {
 // own thresholds would put a slowly rolling car to sleep.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+// A continuous body sweeps its shapes along a step's move longer than this (m).
+constexpr float kSweptMotion = 0.1f;
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -125,6 +128,7 @@ void Rigidbody::PushSettings() {
         appliedAngularDrag_ = angularDrag;
         body_->setDamping(DampingFor(drag), DampingFor(angularDrag));
     }
+    body_->setCcdMotionThreshold(continuous ? kSweptMotion : 0.0f);
     if (useGravity != appliedGravity_) {
         appliedGravity_ = useGravity;
         int flags = body_->getFlags();

@@ -212,7 +212,8 @@ Json CarAssembler::Car(const CarModelParams& model, const CarGeometry& car, cons
     for (int i = 0; i < 4; ++i) smoke.push_back(wheelPath("WheelColliders", i) + "/Smoke");
     controller["wheelSmoke"] = smoke;
 
-    AddComponent(root, {{"type", "Rigidbody"}, {"mass", Round(h.mass)}, {"interpolate", true}});
+    // At full speed a car goes further in one step than its nose is high: it sweeps its moves.
+    AddComponent(root, {{"type", "Rigidbody"}, {"mass", Round(h.mass)}, {"interpolate", true}, {"continuous", true}});
     AddComponent(root, std::move(controller));
     AddComponent(root, {{"type", "CarChassis"}});
     return root;
