@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "damage/Character.h"
 #include "damage/DisassemblePart.h"
 
 namespace {
@@ -63,7 +64,6 @@ const char* RoleField(engine::CarPartRole role) {
 void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry) {
     if (Json* controller = Component(car, "CarController")) (*controller)["type"] = "CarControllerV3";
     if (Json* chassis = Component(car, "CarChassis")) (*chassis)["type"] = "DeformableChassis";
-    car["layer"] = kCarBodyLayer;
 
     Json nodes = ChildPaths(car, "Lights");
     for (const Json& trim : ChildPaths(car, "Trim")) nodes.push_back(trim);
@@ -117,7 +117,7 @@ void CarDamageWiring::AddDummies(Json& car) {
 }
 
 void CarDamageWiring::SetRagdollBodies(Json& object) {
-    object["layer"] = kRagdollLayer;
+    object["layer"] = Character::kRagdollLayer;
     if (Json* body = Component(object, "Rigidbody")) {
         (*body)["drag"] = Round(kRagdollDrag);
         (*body)["angularDrag"] = Round(kRagdollAngularDrag);

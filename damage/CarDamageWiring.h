@@ -15,11 +15,6 @@ class CarDamageWiring {
 public:
     using Json = nlohmann::ordered_json;
 
-    // The car's body and its ragdolls pass through each other (settings.json
-    // "/physics/ignoreLayerPairs"): a dummy is shown loose inside its car when
-    // it is thrown out.
-    static constexpr int kCarBodyLayer = 9;
-    static constexpr int kRagdollLayer = 10;
     static constexpr float kRagdollDrag = 0.5f;         // 1/s: a thrown dummy slides to a stop
     static constexpr float kRagdollAngularDrag = 2.0f;  // 1/s: and stops rolling
 
@@ -27,6 +22,6 @@ public:
 
 private:
     static void AddDummies(Json& car);
-    // The ragdoll layer and drag on every body of the ragdoll.
+    // Character's ragdoll layer and the drag on every body of the ragdoll.
     static void SetRagdollBodies(Json& object);
 };

@@ -10,6 +10,10 @@ REGISTER_COMPONENT(Character) { type.Field("hips", &Character::hips); }
 void Character::GetOut(engine::Object* seated, engine::Object* driver) {
     if (seated) seated->SetActive(false);
     if (driver) driver->SetActive(false);
+    const engine::Transform* folder = transform().parent();
+    if (engine::Rigidbody* car = folder ? folder->object().GetComponentInParent<engine::Rigidbody>() : nullptr) {
+        car->gameObject().SetLayer(kThrowingCarLayer);
+    }
     gameObject().SetActive(true);
     transform().SetParent(nullptr);
 }

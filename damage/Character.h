@@ -15,10 +15,18 @@ class CarController;
 // a hips body with the limbs hung from it on joints. The cameras follow the hips.
 class Character : public engine::Component {
 public:
+    // The ragdoll's bodies, and a car once it has thrown its dummy out: a pair
+    // of layers that never collide (settings.json "/physics/ignoreLayerPairs"),
+    // since the ragdoll is shown inside the car's body. Every other car, the
+    // walls and the ground still stop the dummy.
+    static constexpr int kRagdollLayer = 10;
+    static constexpr int kThrowingCarLayer = 9;
+
     engine::Ref<engine::Rigidbody> hips;  // the body that is launched and followed
 
     // Hides the seated dummy and the driver (either may be null), then shows
-    // this ragdoll loose in the scene where it sits, no longer under the car.
+    // this ragdoll loose in the scene where it sits, no longer under the car,
+    // which from now on lets it through.
     void GetOut(engine::Object* seated, engine::Object* driver);
     // Gives the hips the velocity (the car's forward axis + (0, lift, 0)) x the
     // car's speed in km/h, taken as a number, x factor: the throw out of the
