@@ -47,7 +47,11 @@ std::string SceneLoader::GetCurrSceneName() const { return engine::SceneManager:
 void SceneLoader::LoadLevelByName(const std::string& sceneName) {
     if (Busy) return;
     Busy = true;
-    for (engine::Object* canvas : engine::Object::FindGameObjectsWithTag("canvas")) canvas->SetActive(false);
+    hiddenCanvases_.clear();
+    for (engine::Object* canvas : engine::Object::FindGameObjectsWithTag("canvas")) {
+        canvas->SetActive(false);
+        hiddenCanvases_.push_back(canvas);
+    }
     SetBar(0.0f);
     SceneName = sceneName.empty() ? GetCurrSceneName() : sceneName;
     StartSequence(Loading(Target::ByName));
@@ -76,12 +80,15 @@ engine::Sequence SceneLoader::Loading(Target target) {
     std::shared_ptr<engine::AsyncLoad> load =
         target == Target::ByName ? scenes.LoadSceneAsync(SceneName) : scenes.LoadSceneAsync(SceneID);
     if (!load) {
+        // No such scene: the player stays here and gets the interface back.
+        ShowHiddenCanvases();
         EndLoading();
         co_return;
     }
     load->allowSceneActivation = false;
     while (true) {
         if (load->isDone) {
+            if (load->failed) ShowHiddenCanvases();  // a broken scene file: the same
             EndLoading();
             co_return;
         }
@@ -98,6 +105,13 @@ engine::Sequence SceneLoader::Progress() {
         SetBar(loadImg->fillAmount + 0.01f);
         co_await engine::WaitSeconds(0.09);
     }
+}
+
+void SceneLoader::ShowHiddenCanvases() {
+    for (engine::Object* canvas : hiddenCanvases_) {
+        if (canvas) canvas->SetActive(true);
+    }
+    hiddenCanvases_.clear();
 }
 
 void SceneLoader::EndLoading() {

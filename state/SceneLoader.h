@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -43,7 +44,10 @@ private:
     engine::Sequence Loading(Target target);
     engine::Sequence Progress();
     void EndLoading();
+    void ShowHiddenCanvases();
     void SetBar(float fill);
 
     engine::SequenceHandle progress_ = 0;
+    // The canvases a load by name hid; shown again when that load fails.
+    std::vector<engine::Ref<engine::Object>> hiddenCanvases_;
 };

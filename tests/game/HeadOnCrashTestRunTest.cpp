@@ -69,13 +69,17 @@ expect text /Canvas/Briefing/Panel/Record "0/210 km/h"
     }
 }
 
-TEST_F(HeadOnCrashTestRunTest, ASlowerRunKeepsTheBestAndRestartGivesAFreshPanel) {
+TEST_F(HeadOnCrashTestRunTest, ASlowerRunKeepsTheBestAMissingGarageKeepsThePanelAndRestartGivesAFreshOne) {
     const auto r = Run(std::string(R"(set pref HeadOnCrashSpeed float 299.5
 load HeadOnCrashTest
 until active /Canvas/Briefing 5
 expect text /Canvas/Briefing/Panel/Record "299/210 km/h"
 )") + kRun + R"(expect pref HeadOnCrashSpeed == 299.5
 until text "best: 299/210km/h" 1
+click /Canvas/EndPanel/Panel/Garage
+wait 1
+expect scene HeadOnCrashTest
+expect active /Canvas/EndPanel/Panel/Restart
 click /Canvas/EndPanel/Panel/Restart
 until inactive /Canvas/EndPanel 10
 until active /Canvas/Briefing 10

@@ -111,6 +111,18 @@ TEST_F(SceneLoaderTest, NextSceneFromTheLastFailsAndLeavesTheLoaderIdle) {
     EXPECT_EQ(SceneManager::Get().activeSceneName(), "menu");
 }
 
+TEST_F(SceneLoaderTest, ASceneThatIsNotInTheBuildGivesTheInterfaceBack) {
+    ASSERT_TRUE(SceneManager::Get().LoadScene("garage"));
+    Frames(2);
+    Loader().LoadLevelByName("no such scene");
+    EXPECT_FALSE(Object::Find("/Canvas")->activeSelf()) << "every canvas hides at once";
+    Frames(3);
+    EXPECT_EQ(SceneManager::Get().activeSceneName(), "garage");
+    EXPECT_TRUE(Object::Find("/Canvas")->activeSelf()) << "the player is not left without an interface";
+    EXPECT_FALSE(Loader().Busy);
+    EXPECT_FALSE(Object::Find("/Canvas/LoadPanel")->activeSelf());
+}
+
 TEST_F(SceneLoaderTest, BarNeverDecreasesAndEndsFull) {
     // A start scene whose panel hangs under the loader, so that it survives with it.
     const auto file = dir / "start.json";
