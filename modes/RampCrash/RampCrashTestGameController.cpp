@@ -9,20 +9,20 @@ using Controller = RampCrashTestGameController;
 engine::Ref<Controller> Controller::Instance;
 
 REGISTER_COMPONENT(RampCrashTestGameController) {
-    SideImpactRound::Describe(type);
+    SpeedRatedRound::Describe(type);
     type.Field("CamFol", &Controller::CamFol);
 }
 
 Controller::RampCrashTestGameController()
-    : SideImpactRound({kBestKey, "RampCrashTest started", "RampCrashTest FINISHED", 0.0f}) {}
+    : SpeedRatedRound({kBestKey, "RampCrashTest started", "RampCrashTest FINISHED", 0.0f}) {}
 
 void Controller::Awake() {
     Instance = this;
-    SideImpactRound::Awake();
+    SpeedRatedRound::Awake();
 }
 
 void Controller::Impact() {
-    SideImpactRound::Impact();
+    SpeedRatedRound::Impact();
     engine::Object* car = CarContainer ? CarContainer->currCar.get() : nullptr;
     if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
         // A plain write: the camera goes off at once, so no cut is asked for.

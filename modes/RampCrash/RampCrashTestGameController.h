@@ -1,7 +1,7 @@
 #pragma once
 
 #include "camera/CameraFollow.h"
-#include "modes/SideImpact/SideImpactRound.h"
+#include "round/SpeedRatedRound.h"
 #include "platform/core/Ref.h"
 
 // The ramp jump: the car runs up a huge ramp, flies, lands and drives on into
@@ -9,7 +9,7 @@
 // speed there as the result ("RampImpactSpeed", out of 210 km/h) and brings
 // the results seven real seconds later. At the impact an outside camera takes
 // over from the driving camera and the slide camera follows the car.
-class RampCrashTestGameController : public SideImpactRound {
+class RampCrashTestGameController : public SpeedRatedRound {
 public:
     static constexpr const char* kBestKey = "RampImpactSpeed";
 

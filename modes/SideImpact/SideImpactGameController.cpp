@@ -4,12 +4,12 @@
 
 engine::Ref<SideImpactGameController> SideImpactGameController::Instance;
 
-REGISTER_COMPONENT(SideImpactGameController) { SideImpactRound::Describe(type); }
+REGISTER_COMPONENT(SideImpactGameController) { SpeedRatedRound::Describe(type); }
 
 SideImpactGameController::SideImpactGameController()
-    : SideImpactRound({kBestKey, "SideImpactCrashTest started", "SideImpactCrashTest FINISHED", 0.0f}) {}
+    : SpeedRatedRound({kBestKey, "SideImpactCrashTest started", "SideImpactCrashTest FINISHED", 0.0f}) {}
 
 void SideImpactGameController::Awake() {
     Instance = this;
-    SideImpactRound::Awake();
+    SpeedRatedRound::Awake();
 }

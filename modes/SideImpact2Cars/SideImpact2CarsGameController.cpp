@@ -4,13 +4,13 @@
 
 engine::Ref<SideImpact2CarsGameController> SideImpact2CarsGameController::Instance;
 
-REGISTER_COMPONENT(SideImpact2CarsGameController) { SideImpactRound::Describe(type); }
+REGISTER_COMPONENT(SideImpact2CarsGameController) { SpeedRatedRound::Describe(type); }
 
 SideImpact2CarsGameController::SideImpact2CarsGameController()
-    : SideImpactRound({kBestKey, "SideImpact2CarsCrashTest started", "SideImpact2CarsCrashTest FINISHED",
+    : SpeedRatedRound({kBestKey, "SideImpact2CarsCrashTest started", "SideImpact2CarsCrashTest FINISHED",
                        kImpactTimeScale}) {}
 
 void SideImpact2CarsGameController::Awake() {
     Instance = this;
-    SideImpactRound::Awake();
+    SpeedRatedRound::Awake();
 }

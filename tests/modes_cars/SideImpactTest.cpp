@@ -21,7 +21,7 @@ constexpr const char* kTwoCars = "SideImpact2CarsCrashTest";
 class SideImpactTest : public CarModesTest {
 protected:
     // The round of the scene loaded last.
-    static SideImpactRound& Round(const std::string& scene) {
+    static SpeedRatedRound& Round(const std::string& scene) {
         if (scene == kTwoCars) return *SideImpact2CarsGameController::Instance;
         return *SideImpactGameController::Instance;
     }
@@ -83,7 +83,7 @@ TEST_F(SideImpactTest, TheBriefingShowsItsOwnBestOutOf210) {
         engine::Log::Clear();
         if (*c.key) engine::PlayerPrefs::SetFloat(c.key, c.best);
         ASSERT_TRUE(LoadGameScene(c.scene));
-        SideImpactRound& round = Round(c.scene);
+        SpeedRatedRound& round = Round(c.scene);
         EXPECT_TRUE(Shown("/Canvas/Briefing"));
         EXPECT_FALSE(Shown("/Canvas/EndPanel"));
         EXPECT_EQ(Text("/Canvas/Briefing/Panel/Record"), c.record);
@@ -121,7 +121,7 @@ TEST_F(SideImpactTest, TheResultsRateTheSpeedAtTheTrigger) {
         engine::World::Get().Reset();
         engine::PlayerPrefs::DeleteAll();
         ASSERT_TRUE(LoadGameScene(c.scene));
-        SideImpactRound& round = Round(c.scene);
+        SpeedRatedRound& round = Round(c.scene);
         round.jumpSpeed = c.speed;
         engine::PlayerPrefs::SetFloat(BestKey(c.scene), c.speed);  // as the impact saved it
         round.ShowRoundStat();
@@ -143,7 +143,7 @@ TEST_F(SideImpactTest, TheTriggerTakesTheSpeedOnceAndTheResultsComeSevenRealSeco
     DriveIntoTheTrigger(120.0f);
     ASSERT_EQ(Logged("triggered"), 1);
     Seconds(0.5f);
-    SideImpactRound& round = Round(kOneCar);
+    SpeedRatedRound& round = Round(kOneCar);
     EXPECT_NEAR(round.jumpSpeed, 120.0f, 8.0f);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(SideImpactGameController::kBestKey, 0), 190.5f) << "slower: kept";
     for (const char* hidden : {"/Canvas/Controls", "/Canvas/Dashboard", "/Canvas/RangeSlider", "/Canvas/PauseButton",

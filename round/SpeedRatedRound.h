@@ -13,12 +13,12 @@
 #include "platform/ui/UIImage.h"
 #include "round/CarContainer.h"
 
-// The round of a side-impact test, shared by the test with one obstacle and
-// the one with two cars: the briefing with the best speed out of 210 km/h,
-// the held start, the speed taken when the car enters the ImpactTrigger,
-// and the end panel seven real seconds later. Each test names its best-speed
-// key, its analytics events and the slow motion of its impact.
-class SideImpactRound : public engine::Component {
+// The round of a crash test rated by the impact speed out of 210 km/h (the
+// head-on wall, the side impacts, the ramp jump): the briefing with the best
+// speed, the held start, the speed taken at the impact, and the end panel.
+// Each test names its best-speed key, its analytics events and the slow
+// motion of its impact, and may show its briefing its own way.
+class SpeedRatedRound : public engine::Component {
 public:
     static constexpr int kThreeStars = 210;          // km/h
     static constexpr int kPerStar = kThreeStars / 3; // 70 km/h a star
@@ -57,7 +57,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    // The fields and buttons of a side-impact controller, for its registration.
+    // The fields and buttons every such controller registers.
     static void Describe(engine::ComponentType& type);
 
 protected:
@@ -67,7 +67,10 @@ protected:
         const char* finishedEvent;  // analytics with the results
         float impactTimeScale;      // set at the impact; 0 leaves the time scale alone
     };
-    explicit SideImpactRound(const Rules& rules) : rules_(rules) {}
+    explicit SpeedRatedRound(const Rules& rules) : rules_(rules) {}
+    // Shows the best so far in the briefing; called when the scene starts.
+    virtual void ShowBriefing();
+    const Rules& rules() const { return rules_; }
 
 private:
     Rules rules_;

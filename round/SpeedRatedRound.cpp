@@ -1,4 +1,4 @@
-#include "modes/SideImpact/SideImpactRound.h"
+#include "round/SpeedRatedRound.h"
 
 #include <string>
 
@@ -12,41 +12,45 @@
 #include "round/CrashRoundSteps.h"
 #include "round/CrashStats.h"
 
-void SideImpactRound::Describe(engine::ComponentType& type) {
-    type.Field("CarContainer", &SideImpactRound::CarContainer)
-        .Field("CameraFollow", &SideImpactRound::CameraFollow)
-        .Field("emptyStar", &SideImpactRound::emptyStar)
-        .Field("fullStar", &SideImpactRound::fullStar)
-        .Field("Stars", &SideImpactRound::Stars)
-        .Field("EndStars", &SideImpactRound::EndStars)
-        .Field("dashboard", &SideImpactRound::dashboard)
-        .Field("controls", &SideImpactRound::controls)
-        .Field("pauseBtn", &SideImpactRound::pauseBtn)
-        .Field("rangeSlider", &SideImpactRound::rangeSlider)
-        .Field("MissionBack", &SideImpactRound::MissionBack)
-        .Field("rateUsPanel", &SideImpactRound::rateUsPanel)
-        .Field("roundEndPanel", &SideImpactRound::roundEndPanel)
-        .Field("startRecord", &SideImpactRound::startRecord)
-        .Field("CrashSpeedString", &SideImpactRound::CrashSpeedString)
-        .Field("CarDeformString", &SideImpactRound::CarDeformString)
-        .Field("ChanceToSurviveString", &SideImpactRound::ChanceToSurviveString)
-        .Method("BeginCountDown", &SideImpactRound::BeginCountDown)
-        .Method("ShowRoundStat", &SideImpactRound::ShowRoundStat)
-        .Method("WallCrash", &SideImpactRound::WallCrash)
-        .Method("Restart", &SideImpactRound::Restart)
-        .Method("Quit2Garage", &SideImpactRound::Quit2Garage)
-        .Method("Quit2Menu", &SideImpactRound::Quit2Menu);
+void SpeedRatedRound::Describe(engine::ComponentType& type) {
+    type.Field("CarContainer", &SpeedRatedRound::CarContainer)
+        .Field("CameraFollow", &SpeedRatedRound::CameraFollow)
+        .Field("emptyStar", &SpeedRatedRound::emptyStar)
+        .Field("fullStar", &SpeedRatedRound::fullStar)
+        .Field("Stars", &SpeedRatedRound::Stars)
+        .Field("EndStars", &SpeedRatedRound::EndStars)
+        .Field("dashboard", &SpeedRatedRound::dashboard)
+        .Field("controls", &SpeedRatedRound::controls)
+        .Field("pauseBtn", &SpeedRatedRound::pauseBtn)
+        .Field("rangeSlider", &SpeedRatedRound::rangeSlider)
+        .Field("MissionBack", &SpeedRatedRound::MissionBack)
+        .Field("rateUsPanel", &SpeedRatedRound::rateUsPanel)
+        .Field("roundEndPanel", &SpeedRatedRound::roundEndPanel)
+        .Field("startRecord", &SpeedRatedRound::startRecord)
+        .Field("CrashSpeedString", &SpeedRatedRound::CrashSpeedString)
+        .Field("CarDeformString", &SpeedRatedRound::CarDeformString)
+        .Field("ChanceToSurviveString", &SpeedRatedRound::ChanceToSurviveString)
+        .Method("BeginCountDown", &SpeedRatedRound::BeginCountDown)
+        .Method("ShowRoundStat", &SpeedRatedRound::ShowRoundStat)
+        .Method("WallCrash", &SpeedRatedRound::WallCrash)
+        .Method("Restart", &SpeedRatedRound::Restart)
+        .Method("Quit2Garage", &SpeedRatedRound::Quit2Garage)
+        .Method("Quit2Menu", &SpeedRatedRound::Quit2Menu);
 }
 
-void SideImpactRound::Awake() { CrashRoundSteps::Show(roundEndPanel, false); }
+void SpeedRatedRound::Awake() { CrashRoundSteps::Show(roundEndPanel, false); }
 
-void SideImpactRound::Start() {
+void SpeedRatedRound::Start() {
     engine::Analytics::CustomEvent(rules_.startedEvent);
     if (CarContainer && CarContainer->currCar) {
         auto* eject = CarContainer->currCar->AddComponent<ejectManeken>();
         eject->CamFol = CameraFollow;
     }
     if (engine::Time::timeScale() != 1.0f) engine::Time::SetTimeScale(1.0f);
+    ShowBriefing();
+}
+
+void SpeedRatedRound::ShowBriefing() {
     const int best = static_cast<int>(engine::PlayerPrefs::GetFloat(rules_.bestKey, 0.0f));
     engine::Log::Line(std::to_string(best / kPerStar));
     CrashRoundSteps::ShowBriefingStars(Stars, EndStars, emptyStar, fullStar,
@@ -54,7 +58,7 @@ void SideImpactRound::Start() {
     if (startRecord) startRecord->text = std::to_string(best) + "/210 km/h";
 }
 
-void SideImpactRound::BeginCountDown() {
+void SpeedRatedRound::BeginCountDown() {
     CrashRoundSteps::Show(dashboard, true);
     CrashRoundSteps::Show(controls, true);
     engine::Rigidbody* body = nullptr;
@@ -62,7 +66,7 @@ void SideImpactRound::BeginCountDown() {
     StartSequence(CrashRoundSteps::HoldAndRelease(body, pauseBtn, rangeSlider));
 }
 
-void SideImpactRound::Impact() {
+void SpeedRatedRound::Impact() {
     if (rules_.impactTimeScale > 0.0f) engine::Time::SetTimeScale(rules_.impactTimeScale);
     for (engine::Object* shown : {controls.get(), dashboard.get(), rangeSlider.get(), pauseBtn.get(), MissionBack.get()}) {
         CrashRoundSteps::Show(shown, false);
@@ -74,7 +78,7 @@ void SideImpactRound::Impact() {
     }
 }
 
-void SideImpactRound::ShowRoundStat() {
+void SpeedRatedRound::ShowRoundStat() {
     engine::Analytics::CustomEvent(rules_.finishedEvent);
     StartSequence(CrashRoundSteps::DelayedAd(rateUsPanel));
     const int s = static_cast<int>(jumpSpeed);
@@ -83,12 +87,12 @@ void SideImpactRound::ShowRoundStat() {
                                  "km/h", jumpSpeed, CrashSpeedString, CarDeformString, ChanceToSurviveString);
 }
 
-void SideImpactRound::WallCrash() {
+void SpeedRatedRound::WallCrash() {
     if (FracturesClear::Instance) FracturesClear::Instance->ClearFractures();
 }
 
-void SideImpactRound::Restart() { CrashRoundSteps::LoadScene(""); }
+void SpeedRatedRound::Restart() { CrashRoundSteps::LoadScene(""); }
 
-void SideImpactRound::Quit2Garage() { CrashRoundSteps::LoadScene("garage 1"); }
+void SpeedRatedRound::Quit2Garage() { CrashRoundSteps::LoadScene("garage 1"); }
 
-void SideImpactRound::Quit2Menu() { CrashRoundSteps::LoadScene("garage"); }
+void SpeedRatedRound::Quit2Menu() { CrashRoundSteps::LoadScene("garage"); }
