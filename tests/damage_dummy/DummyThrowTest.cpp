@@ -179,7 +179,7 @@ TEST_F(DummyThrowTest, EveryWallHitThrowsTheDummyAgainWithTheCarsSpeedThen) {
         EXPECT_NEAR(ragdoll->hips->velocity().z, kmh * 0.5f, 1e-3f);
         Simulate(0.1f);
     }
-    EXPECT_EQ(LogCount("EJECT COLLISION"), 2);
+    EXPECT_EQ(Lines("EJECT COLLISION"), 2);
 }
 
 TEST_F(DummyThrowTest, SpaceKeyThrowsTheDummyOutBeforeAnyImpact) {

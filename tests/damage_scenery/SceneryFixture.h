@@ -1,67 +1,29 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "damage/CollisionDestroy.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Log.h"
-#include "platform/core/Object.h"
-#include "platform/core/Random.h"
-#include "platform/core/Settings.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/scene/SceneBuilder.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/vehicle/models/ModelMeshes.h"
+#include "tests/support/GameWorldTest.h"
 
 // A fresh world per case on the game's assets (its props and cars), driven
 // in whole frames of one physics step each. No prop has broken yet.
-class SceneryTest : public ::testing::Test {
+class SceneryTest : public GameWorldTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::AppPaths::SetAssetsDir(CRASHTEST_ASSETS_DIR);
-        engine::SceneBuilder::ClearCache();
-    }
-
     void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Input::Reset();
+        GameWorldTest::SetUp();
         engine::Random::Seed(5);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
         engine::Audio::ClearPlayed();
-        engine::PlayerPrefs::DeleteAll();
-        engine::ModelMeshes::RegisterAll();
         CollisionDestroy::playNow = false;
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::Input::Reset();
     }
 
     // Loads a scene of the test data (data/scenes/NAME.json) as the only scene of the build.
     static bool Load(const std::string& name) {
-        engine::SceneManager::Get().SetBuildList({{name, std::string(CRASHTEST_TEST_DATA) + "/scenes/" + name + ".json"}});
-        return engine::SceneManager::Get().LoadScene(name);
-    }
-
-    static void Simulate(float seconds) {
-        const int steps = static_cast<int>(seconds / engine::Time::kFixedStep + 0.5f);
-        for (int i = 0; i < steps; ++i) engine::World::Get().Frame(engine::Time::kFixedStep);
-    }
-
-    static engine::Object* Find(const std::string& path) {
-        engine::Object* o = engine::Object::Find(path);
-        if (!o) ADD_FAILURE() << "no object " << path;
-        return o;
+        return LoadFile(name, std::string(CRASHTEST_TEST_DATA) + "/scenes/" + name + ".json");
     }
 
     // A prop of the game's prefabs standing on the ground at position.
