@@ -12,13 +12,13 @@
 #include "platform/services/Analytics.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
-#include "tests/modes_cars/CarModesFixture.h"
+#include "tests/round/HeadOnWallFixture.h"
 
 namespace {
 
 using Controller = HeadOnCarCrashTestGameController;
 
-class HeadOnCarCrashTest : public CarModesTest {
+class HeadOnCarCrashTest : public RoundTest {
 protected:
     static bool Load(const std::string& carName = "sedan") { return LoadGameScene("HeadOnCarCrashTest", carName); }
     static engine::Object& PlayerCar() { return *CarContainer::Instance->currCar; }

@@ -11,14 +11,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Analytics.h"
-#include "tests/modes_cars/CarModesFixture.h"
+#include "tests/round/HeadOnWallFixture.h"
 
 namespace {
 
 constexpr const char* kOneCar = "SideImpactCrashTest";
 constexpr const char* kTwoCars = "SideImpact2CarsCrashTest";
 
-class SideImpactTest : public CarModesTest {
+class SideImpactTest : public RoundTest {
 protected:
     // The round of the scene loaded last.
     static SpeedRatedRound& Round(const std::string& scene) {

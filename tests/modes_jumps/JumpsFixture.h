@@ -14,17 +14,7 @@
 class JumpsTest : public RoundTest {
 protected:
     static bool Load(const std::string& scene, const std::string& carName = "sedan") {
-        engine::PlayerPrefs::SetString("carName", carName);
-        std::vector<std::string> errors;
-        if (!engine::SceneManager::Get().LoadBuildList(engine::AppPaths::Asset("build.json"), errors)) return false;
-        if (!engine::SceneManager::Get().LoadScene(scene)) return false;
-        Frames(1);
-        return true;
-    }
-    static std::string TextAt(const std::string& path) {
-        engine::Object* o = Find(path);
-        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : "<no text at " + path + ">";
+        return LoadGameScene(scene, carName);
     }
     // How many of the three stars under the panel show the full star.
     static int FullStars(const std::string& panel) {
@@ -35,10 +25,6 @@ protected:
             if (star && star->sprite && star->sprite->name() == "star_full") ++full;
         }
         return full;
-    }
-    static bool Shown(const std::string& path) {
-        engine::Object* o = engine::Object::Find(path);
-        return o && o->activeInHierarchy();
     }
     static constexpr const char* kBriefing = "/Canvas/Briefing/Panel";
     static constexpr const char* kEndPanel = "/Canvas/EndPanel/Panel";

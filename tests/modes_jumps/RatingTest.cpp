@@ -37,7 +37,7 @@ TEST_P(BriefingTest, ShowsTheStoredBestAsStarsAndText) {
     else engine::PlayerPrefs::SetFloat(c.key, c.best);
     ASSERT_TRUE(Load(c.scene));
     EXPECT_EQ(FullStars(kBriefing), c.stars);
-    EXPECT_EQ(TextAt(std::string(kBriefing) + "/Record"), c.record);
+    EXPECT_EQ(Text(std::string(kBriefing) + "/Record"), c.record);
     EXPECT_EQ(FullStars(kEndPanel), 0);
     EXPECT_FALSE(Shown("/Canvas/EndPanel"));
     EXPECT_TRUE(Recorded(c.startedEvent));
@@ -71,10 +71,10 @@ TEST_P(RampResultTest, RatesTheImpactSpeedSeventyAStar) {
     RampCrashTestGameController::Instance->jumpSpeed = c.speed;
     RampCrashTestGameController::Instance->ShowRoundStat();
     EXPECT_TRUE(Shown("/Canvas/EndPanel"));
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/Verdict"), c.verdict);
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/Result"),
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Verdict"), c.verdict);
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Result"),
               "result: " + std::to_string(c.shown) + "/210km/h\nbest: 150/210km/h");
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/CrashSpeed"), "Crash speed: " + std::to_string(c.shown) + "km/h");
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/CrashSpeed"), "Crash speed: " + std::to_string(c.shown) + "km/h");
     EXPECT_TRUE(Recorded("RampCrashTest FINISHED"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SessionLevelsCompleted", 0), 1);
 }
@@ -94,8 +94,8 @@ TEST_P(GlassResultTest, RatesTheJumpSpeedFiftyAStar) {
     ASSERT_TRUE(glassWallGameController::Instance);
     glassWallGameController::Instance->jumpSpeed = c.speed;
     glassWallGameController::Instance->ShowRoundStat();
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/Verdict"), c.verdict);
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/Result"),
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Verdict"), c.verdict);
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Result"),
               "result: " + std::to_string(c.shown) + "/150km/h\nbest: 0/150km/h");
     EXPECT_TRUE(Recorded("GlassWallsCrashTest FINISHED"));
 }
@@ -117,7 +117,7 @@ TEST_F(JumpsTest, GlassJumpKeepsTheBestSpeedOnlyWhenItIsBeaten) {
     EXPECT_FALSE(Shown("/Canvas/Dashboard"));
     EXPECT_FALSE(Shown("/Canvas/MissionBack"));
     controller->ShowRoundStat();
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/Result"), "result: 0/150km/h\nbest: 120/150km/h");
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Result"), "result: 0/150km/h\nbest: 120/150km/h");
 }
 
 struct WallsCase {
@@ -142,8 +142,8 @@ TEST_P(WallsResultTest, CountsTheBrokenWallsUnderFractureRoot) {
     controller->ShowRoundStat();
     EXPECT_EQ(controller->CrashedWallsCount, c.counted);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("WallsCrashed", 0), c.bestAfter);
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/Verdict"), c.verdict);
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/Result"), "result: " + std::to_string(c.counted) + "/13walls\nbest: " +
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Verdict"), c.verdict);
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Result"), "result: " + std::to_string(c.counted) + "/13walls\nbest: " +
                                                               std::to_string(c.bestAfter) + "/13walls");
     EXPECT_TRUE(Shown("/Canvas/EndPanel"));
     EXPECT_TRUE(Recorded("ManyWallsCrashTest FINISHED"));
@@ -164,13 +164,13 @@ TEST_F(JumpsTest, WallsAreRecountedAtEveryArrivalButRatedOnce) {
     engine::Object* root = Find("/FractureRoot");
     for (int i = 0; i < 6; ++i) engine::Object::Create("broken wall", &root->transform());
     controller->ShowRoundStat();
-    const std::string result = TextAt(std::string(kEndPanel) + "/Result");
-    const std::string speed = TextAt(std::string(kEndPanel) + "/CrashSpeed");
+    const std::string result = Text(std::string(kEndPanel) + "/Result");
+    const std::string speed = Text(std::string(kEndPanel) + "/CrashSpeed");
     engine::Object::Create("broken wall", &root->transform());
     controller->ShowRoundStat();
     EXPECT_EQ(controller->CrashedWallsCount, 7);
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/Result"), result);
-    EXPECT_EQ(TextAt(std::string(kEndPanel) + "/CrashSpeed"), speed) << "the figures are appended once";
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/Result"), result);
+    EXPECT_EQ(Text(std::string(kEndPanel) + "/CrashSpeed"), speed) << "the figures are appended once";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("WallsCrashed", 0), 6);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SessionLevelsCompleted", 0), 1);
 }

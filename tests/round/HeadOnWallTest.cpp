@@ -17,13 +17,6 @@ using Controller = HeadOnWallCrashTestGameController;
 
 class HeadOnWallTest : public RoundTest {
 protected:
-    static std::string Text(const std::string& path) { return Find(path)->GetComponent<engine::Text>()->text; }
-    // How many of these images show the controller's full star.
-    static int FullStars(const std::vector<engine::Ref<engine::UIImage>>& images) {
-        int n = 0;
-        for (engine::UIImage* image : images) n += image->sprite == Controller::Instance->fullStar ? 1 : 0;
-        return n;
-    }
     static engine::Rigidbody& CarBody() {
         return *CarContainer::Instance->currCar->GetComponent<engine::Rigidbody>();
     }
@@ -54,8 +47,8 @@ TEST_F(HeadOnWallTest, TheBriefingShowsTheBestSoFarAsStarsAndAFigure) {
         Seconds(1.1f);
         EXPECT_TRUE(Find("/Canvas/Briefing")->activeSelf());
         EXPECT_EQ(Text("/Canvas/Briefing/Panel/Record"), c.record);
-        EXPECT_EQ(FullStars(Controller::Instance->Stars), c.stars);
-        EXPECT_EQ(FullStars(Controller::Instance->EndStars), 0);
+        EXPECT_EQ(FullStars(Controller::Instance->Stars, Controller::Instance->fullStar), c.stars);
+        EXPECT_EQ(FullStars(Controller::Instance->EndStars, Controller::Instance->fullStar), 0);
     }
 }
 
@@ -90,7 +83,7 @@ TEST_F(HeadOnWallTest, TheEndPanelRatesTheTruncatedImpactSpeed) {
         EXPECT_TRUE(Find("/Canvas/EndPanel")->activeSelf());
         EXPECT_EQ(Text("/Canvas/EndPanel/Panel/Verdict"), c.verdict);
         EXPECT_EQ(Text("/Canvas/EndPanel/Panel/Result"), c.result);
-        EXPECT_EQ(FullStars(controller.EndStars), c.stars);
+        EXPECT_EQ(FullStars(controller.EndStars, controller.fullStar), c.stars);
         EXPECT_EQ(Text("/Canvas/EndPanel/Panel/CrashSpeed"),
                   "Crash speed: " + std::to_string(static_cast<int>(c.speed)) + "km/h");
         EXPECT_EQ(engine::PlayerPrefs::GetInt("SessionLevelsCompleted", 0), 1);
