@@ -1,11 +1,10 @@
 // The head-on wall test played as a player plays it, headless on the game's
 // own scene: briefing, start, full throttle into the wall, the end panel.
 #include <cmath>
-#include <map>
-#include <sstream>
 #include <string>
 
 #include "tests/support/ProgramRunTest.h"
+#include "tests/support/ScriptDump.h"
 
 namespace {
 
@@ -14,21 +13,6 @@ protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
         assetsDir = CRASHTEST_ASSETS_DIR;
-    }
-
-    // The lines "PATH<TAB>VALUE" of a dump, by path (the last one wins).
-    static std::map<std::string, std::string> Dumped(const std::string& out, const std::string& prefix) {
-        std::map<std::string, std::string> values;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            const size_t tab = line.find('\t');
-            if (tab != std::string::npos && line.rfind(prefix, 0) == 0) values[line.substr(0, tab)] = line.substr(tab + 1);
-        }
-        return values;
-    }
-    static float StoredBest(const std::string& out) {
-        const std::string value = Dumped(out, "HeadOnCrashSpeed")["HeadOnCrashSpeed"];  // "float<TAB>222.13"
-        return std::stof(value.substr(value.find('\t') + 1));
     }
 
     static constexpr const char* kRun = R"(until active /Canvas/Briefing 5
@@ -50,10 +34,10 @@ expect text /Canvas/Briefing/Panel/Record "0/210 km/h"
 )") + kRun,
                        "--scene HeadOnCrashTest --car sports");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    const float best = StoredBest(r.out);
+    const float best = ScriptPref(r.out, "HeadOnCrashSpeed");
     const int s = static_cast<int>(best);
     ASSERT_GT(s, 150) << "the sports car should be fast at the wall";
-    auto ui = Dumped(r.out, "/Canvas/EndPanel/");
+    auto ui = ScriptDump(r.out, "/Canvas/EndPanel/");
     const int stars = s < 280 ? s / 70 : 3;
     const char* verdicts[] = {"not successfull", "poor", "good", "excellent"};
     EXPECT_EQ(ui["/Canvas/EndPanel/Panel/Verdict"], verdicts[stars]);

@@ -29,11 +29,6 @@ dump prefs
 )";
     }
 
-    // The stored best of the run, as the prefs dump printed it ("float<TAB>175.32").
-    static float StoredBest(const std::string& out, const std::string& key) {
-        const std::string value = ScriptDump(out, key)[key];
-        return value.empty() ? -1.0f : std::stof(value.substr(value.find('\t') + 1));
-    }
     // The end panel agrees with the speed the run stored, against the mode's three-star mark.
     static void ExpectPanel(const std::string& out, int speed, int stars, int mark) {
         auto ui = ScriptDump(out, "/Canvas/EndPanel/");
@@ -58,7 +53,7 @@ TEST_F(CarModesRunTest, HeadOnIntoTheOncomingCar) {
     const auto r = Run(std::string("expect text /Canvas/Briefing/Panel/Record \"0/150 km/h\"\n") + RunScript(true),
                        "--scene HeadOnCarCrashTest --car sedan");
     ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
-    const float best = StoredBest(r.out, "HeadOnCarCrashSpeed");
+    const float best = ScriptPref(r.out, "HeadOnCarCrashSpeed");
     const int s = static_cast<int>(best);
     ASSERT_GT(s, 100) << "both cars at speed when they met";
     ExpectPanel(r.out, s, s >= 200 ? 3 : s / 50, 150);
@@ -68,7 +63,7 @@ TEST_F(CarModesRunTest, HeadOnIntoTheOncomingCar) {
 TEST_F(CarModesRunTest, IntoTheSideOfTheLorry) {
     const auto r = Run(RunScript(true), "--scene SideImpactCrashTest --car sports");
     ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
-    const float best = StoredBest(r.out, "SideImpactSpeed");
+    const float best = ScriptPref(r.out, "SideImpactSpeed");
     const int s = static_cast<int>(best);
     ASSERT_GT(s, 150) << "the sports car should be fast at the lorry";
     ExpectPanel(r.out, s, s < 280 ? s / 70 : 3, 210);
@@ -80,7 +75,7 @@ TEST_F(CarModesRunTest, IntoTheSidesOfTwoParkedCars) {
                            "expect pref SideImpactSpeed == 333\n",
                        "--scene SideImpact2CarsCrashTest --car hatchback");
     ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
-    const float best = StoredBest(r.out, "SideImpact2CarsCrashSpeed");
+    const float best = ScriptPref(r.out, "SideImpact2CarsCrashSpeed");
     const int s = static_cast<int>(best);
     ASSERT_GT(s, 120);
     ExpectPanel(r.out, s, s < 280 ? s / 70 : 3, 210);

@@ -3,10 +3,10 @@
 // start, full throttle, the jump or the walls, and the end panel.
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "tests/support/ProgramRunTest.h"
+#include "tests/support/ScriptDump.h"
 
 namespace {
 
@@ -15,21 +15,6 @@ protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
         assetsDir = CRASHTEST_ASSETS_DIR;
-    }
-    // The lines "PATH<TAB>VALUE" of a dump, by path (the last one wins).
-    static std::map<std::string, std::string> Dumped(const std::string& out, const std::string& prefix) {
-        std::map<std::string, std::string> values;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            const size_t tab = line.find('\t');
-            if (tab != std::string::npos && line.rfind(prefix, 0) == 0) values[line.substr(0, tab)] = line.substr(tab + 1);
-        }
-        return values;
-    }
-    // The stored value of a preference from "dump prefs" ("KEY<TAB>TYPE<TAB>VALUE").
-    static float Stored(const std::string& out, const std::string& key) {
-        const std::string value = Dumped(out, key)[key];
-        return std::stof(value.substr(value.find('\t') + 1));
     }
     static constexpr const char* kStart = R"(until active /Canvas/Briefing 5
 expect inactive /Canvas/EndPanel
@@ -53,15 +38,15 @@ dump prefs
 )",
                        "--scene RampCrashTest --car sedan");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    const std::string mirror = Dumped(r.out, "/Cars/sedan/Trim/MirrorLeft")["/Cars/sedan/Trim/MirrorLeft"];
+    const std::string mirror = ScriptDump(r.out, "/Cars/sedan/Trim/MirrorLeft")["/Cars/sedan/Trim/MirrorLeft"];
     EXPECT_GT(std::stof(mirror.substr(mirror.rfind(' ') + 1)), 450.0f) << "the car flew over the field: " << mirror;
-    const int s = static_cast<int>(Stored(r.out, "RampImpactSpeed"));
+    const int s = static_cast<int>(ScriptPref(r.out, "RampImpactSpeed"));
     EXPECT_GT(s, 70);
-    auto ui = Dumped(r.out, "/Canvas/EndPanel/");
+    auto ui = ScriptDump(r.out, "/Canvas/EndPanel/");
     EXPECT_EQ(ui["/Canvas/EndPanel/Panel/Result"],
               "result: " + std::to_string(s) + "/210km/h\\nbest: " + std::to_string(s) + "/210km/h");
     EXPECT_EQ(ui["/Canvas/EndPanel/Panel/CrashSpeed"], "Crash speed: " + std::to_string(s) + "km/h");
-    EXPECT_EQ(Stored(r.out, "SessionLevelsCompleted"), 1.0f);
+    EXPECT_EQ(ScriptPref(r.out, "SessionLevelsCompleted"), 1.0f);
 }
 
 TEST_F(JumpsRunTest, GlassRunBreaksThePanesMakesTheJumpAndRatesTheJumpSpeed) {
@@ -79,8 +64,8 @@ dump prefs
                        "--scene GlassWallCrashTest --car sedan");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     for (const char* pane : {"glass1Destroyed", "glass2Destroyed"}) EXPECT_NE(r.out.find(pane), std::string::npos) << pane;
-    const int best = static_cast<int>(Stored(r.out, "JumpSpeed"));
-    auto ui = Dumped(r.out, "/Canvas/EndPanel/");
+    const int best = static_cast<int>(ScriptPref(r.out, "JumpSpeed"));
+    auto ui = ScriptDump(r.out, "/Canvas/EndPanel/");
     const std::string result = ui["/Canvas/EndPanel/Panel/Result"];
     // The shown result is the last entry of the jump's volume; the best is the fastest.
     EXPECT_NE(result.find("\\nbest: " + std::to_string(best) + "/150km/h"), std::string::npos) << result;
@@ -101,11 +86,11 @@ dump prefs
                        "--scene ManyWallsCrashTest --car sedan");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     std::set<std::string> broken;
-    for (const auto& [path, value] : Dumped(r.out, "/FractureRoot/")) broken.insert(path.substr(0, path.find('/', 14)));
+    for (const auto& [path, value] : ScriptDump(r.out, "/FractureRoot/")) broken.insert(path.substr(0, path.find('/', 14)));
     const int walls = static_cast<int>(broken.size());
     EXPECT_GT(walls, 3) << "a car at full speed breaks several walls";
-    EXPECT_EQ(Stored(r.out, "WallsCrashed"), static_cast<float>(walls));
-    auto ui = Dumped(r.out, "/Canvas/EndPanel/");
+    EXPECT_EQ(ScriptPref(r.out, "WallsCrashed"), static_cast<float>(walls));
+    auto ui = ScriptDump(r.out, "/Canvas/EndPanel/");
     EXPECT_EQ(ui["/Canvas/EndPanel/Panel/Result"],
               "result: " + std::to_string(walls) + "/13walls\\nbest: " + std::to_string(walls) + "/13walls");
     EXPECT_NE(ui["/Canvas/EndPanel/Panel/CrashSpeed"], "Crash speed: ");

@@ -15,3 +15,9 @@ inline std::map<std::string, std::string> ScriptDump(const std::string& out, con
     }
     return values;
 }
+
+// A number stored in the preferences as "dump prefs" prints it ("KEY<TAB>TYPE<TAB>VALUE"); -1 when it is not there.
+inline float ScriptPref(const std::string& out, const std::string& key) {
+    const std::string value = ScriptDump(out, key)[key];
+    return value.empty() ? -1.0f : std::stof(value.substr(value.find('\t') + 1));
+}
