@@ -74,10 +74,10 @@ dump prefs
 )",
                          "sports", out);
     ASSERT_EQ(code, 0) << out;
-    // "CrashTestWallMaxSpeed<TAB>int<TAB>211"
-    const std::string stored = ScriptDump(out, CrashTestGameController::kBestKey)[CrashTestGameController::kBestKey];
-    ASSERT_EQ(stored.substr(0, 4), "int\t") << out;
-    const int best = std::stoi(stored.substr(4));
+    // Stored as a whole number: "CrashTestWallMaxSpeed<TAB>int<TAB>211".
+    ASSERT_EQ(ScriptDump(out, CrashTestGameController::kBestKey)[CrashTestGameController::kBestKey].substr(0, 4), "int\t")
+        << out;
+    const int best = static_cast<int>(ScriptPref(out, CrashTestGameController::kBestKey));
     ASSERT_GT(best, 150) << "the sports car should be fast at the wall";
     auto ui = ScriptDump(out, "/Canvas/EndPanel/");
     // The panel shows the speed rounded, the best keeps it truncated: one apart at most.

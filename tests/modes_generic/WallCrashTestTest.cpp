@@ -25,14 +25,7 @@ using UI = CrashTestUIController;
 
 class WallCrashTestTest : public RoundTest {
 protected:
-    static bool LoadWallCrash(const std::string& carName = "sedan") {
-        engine::PlayerPrefs::SetString("carName", carName);
-        std::vector<std::string> errors;
-        if (!engine::SceneManager::Get().LoadBuildList(engine::AppPaths::Asset("build.json"), errors)) return false;
-        if (!engine::SceneManager::Get().LoadScene("WallCrashTest")) return false;
-        Frames(1);
-        return true;
-    }
+    static bool LoadWallCrash(const std::string& carName = "sedan") { return LoadGameScene("WallCrashTest", carName); }
     // A fresh scene with this best stored (negative: never written).
     static void Reload(int best) {
         engine::World::Get().Reset();
@@ -40,11 +33,8 @@ protected:
         if (best >= 0) engine::PlayerPrefs::SetInt(Controller::kBestKey, best);
         ASSERT_TRUE(LoadWallCrash());
     }
-    static std::string Text(const std::string& path) { return Find(path)->GetComponent<engine::Text>()->text; }
     static int FullStars(const std::vector<engine::Ref<engine::UIImage>>& images) {
-        int n = 0;
-        for (engine::UIImage* image : images) n += image->sprite == UI::Instance->fullStar ? 1 : 0;
-        return n;
+        return RoundTest::FullStars(images, UI::Instance->fullStar);
     }
     static engine::Rigidbody& CarBody() { return *CarContainer::Instance->currCar->GetComponent<engine::Rigidbody>(); }
     static bool Sent(const std::string& event) {
