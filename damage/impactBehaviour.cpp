@@ -7,6 +7,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/CarController.h"
+#include "round/CrashTestGameController.h"
 
 REGISTER_COMPONENT(impactBehaviour) {
     type.Field("driver", &impactBehaviour::driver)
@@ -14,8 +15,10 @@ REGISTER_COMPONENT(impactBehaviour) {
         .Field("force_mult", &impactBehaviour::force_mult)
         .Field("impactCamPivot", &impactBehaviour::impactCamPivot)
         .Field("wallPos", &impactBehaviour::wallPos)
+        .Field("GameController", &impactBehaviour::GameController)
         .Field("firstCollision", &impactBehaviour::firstCollision)
         .Field("CamFol", &impactBehaviour::CamFol)
+        .Field("check", &impactBehaviour::check)
         .Method("EjectDriver", &impactBehaviour::EjectDriver);
 }
 
@@ -23,6 +26,9 @@ void impactBehaviour::Start() {
     if (CarManeken* seat = CarManeken::Of(gameObject())) {
         driver = seat->Maneken;
         ejectedDriver = seat->EjectManeken;
+    }
+    if (engine::Object* tagged = engine::Object::FindWithTag("GameController")) {
+        GameController = tagged->GetComponent<CrashTestGameController>();
     }
 }
 
@@ -36,8 +42,21 @@ void impactBehaviour::OnCollisionEnter(const engine::Collision& collision) {
     EjectDriver();
 }
 
+void impactBehaviour::OnTriggerEnter(engine::Collider&) {
+    if (check) return;
+    auto* car = GetComponent<engine::CarController>();
+    if (car && CrashTestGameController::Instance) CrashTestGameController::Instance->speed = car->speed;
+    check = true;
+}
+
 void impactBehaviour::EjectDriver() {
     engine::Time::SetTimeScale(0.4f);
+    if (CrashTestGameController* test = GameController) {
+        for (engine::Object* shown : {test->controls.get(), test->dashboard.get(), test->rangeSlider.get(),
+                                      test->pauseBtn.get()}) {
+            if (shown) shown->SetActive(false);
+        }
+    }
     auto* car = GetComponent<engine::CarController>();
     if (!car) return;
     ejectManeken::ThrowWithCameras(*car, CarManeken::Of(gameObject()), driver, ejectedDriver, CamFol, force_mult);

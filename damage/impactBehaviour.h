@@ -8,10 +8,13 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
-// The generic crash test's dummy throw, added to the player's car by that
-// test: the space key throws the dummy out at once, and so does the first hit
-// of a "wall"-tagged object; either way the game slows to 0.4 and the crash
-// cameras follow the dummy as in ejectManeken.
+class CrashTestGameController;
+
+// The wall crash test's dummy throw, added to the player's car by that test:
+// the space key throws the dummy out at once, and so does the first hit of a
+// "wall"-tagged object; either way the game slows to 0.4, the test's driving
+// interface goes, and the crash cameras follow the dummy as in ejectManeken.
+// The car's first trigger volume records its speed as the test's impact speed.
 class impactBehaviour : public engine::Component {
 public:
     engine::Ref<engine::Object> driver;      // the seated dummy (from the car's CarManeken)
@@ -19,12 +22,15 @@ public:
     float force_mult = 0.5f;                 // launch speed per km/h of the car
     engine::Ref<engine::Object> impactCamPivot;  // set by the crash test; not used by the throw
     glm::vec3 wallPos{0.0f};                 // set by the crash test; not used by the throw
+    engine::Ref<CrashTestGameController> GameController;  // whose driving interface the throw hides
     bool firstCollision = false;             // a wall hit has thrown the dummy out
     engine::Ref<CameraFollow> CamFol;        // the crash camera that watches the dummy
+    bool check = false;                      // the speed has been taken at a trigger volume
 
     void EjectDriver();
 
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 };

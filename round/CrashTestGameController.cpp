@@ -52,6 +52,7 @@ void Controller::Start() {
     if (CarContainer && CarContainer->currCar) {
         auto* impact = CarContainer->currCar->AddComponent<impactBehaviour>();
         impact->CamFol = CameraFollow;
+        impact->GameController = this;
         impact->impactCamPivot = CamTransform;
     }
     if (engine::Time::timeScale() != 1.0f) engine::Time::SetTimeScale(1.0f);

@@ -66,6 +66,10 @@ wait 3.4
 hold throttle 1
 hold nitro 1
 until active /CrashCameraRig/CrashCamera 60
+expect inactive /Canvas/Dashboard
+expect inactive /Canvas/Controls
+expect inactive /Canvas/PauseButton
+expect inactive /Canvas/RangeSlider
 until logged gameEnd 60
 rate impact
 until active /Canvas/EndPanel 5
@@ -75,9 +79,9 @@ dump prefs
                          "sports", out);
     ASSERT_EQ(code, 0) << out;
     // Stored as a whole number: "CrashTestWallMaxSpeed<TAB>int<TAB>211".
-    ASSERT_EQ(ScriptDump(out, CrashTestGameController::kBestKey)[CrashTestGameController::kBestKey].substr(0, 4), "int\t")
-        << out;
-    const int best = static_cast<int>(ScriptPref(out, CrashTestGameController::kBestKey));
+    const char* key = CrashTestGameController::kBestKey;
+    ASSERT_EQ(ScriptDump(out, key)[key].substr(0, 4), "int\t") << out;
+    const int best = static_cast<int>(ScriptPref(out, key));
     ASSERT_GT(best, 150) << "the sports car should be fast at the wall";
     auto ui = ScriptDump(out, "/Canvas/EndPanel/");
     // The panel shows the speed rounded, the best keeps it truncated: one apart at most.

@@ -186,6 +186,7 @@ TEST_F(WallCrashTestTest, TheSceneStartHandsTheCarItsDummyThrowAndTheNormalTimeS
     auto* impact = CarContainer::Instance->currCar->GetComponent<impactBehaviour>();
     ASSERT_NE(impact, nullptr);
     EXPECT_EQ(impact->CamFol.get(), Controller::Instance->CameraFollow.get());
+    EXPECT_EQ(impact->GameController.get(), Controller::Instance.get());
     EXPECT_EQ(impact->impactCamPivot.get(), Find("/ImpactCamPivot"));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(Sent("WallCrashTest started"));
@@ -229,6 +230,32 @@ TEST_F(WallCrashTestTest, TheSpeedTrapTakesTheSpeedOfTheFirstPassOnly) {
     Seconds(1.5f);
     EXPECT_GT(CarContainer::Instance->currCar->transform().position().z, trapZ);
     EXPECT_EQ(Controller::Instance->speed, taken);
+}
+
+TEST_F(WallCrashTestTest, TheDummysThrowTakesAwayTheDrivingInterface) {
+    ASSERT_TRUE(LoadWallCrash());
+    Click("/Canvas/Briefing/Panel/StartButton");
+    Seconds(3.5f);
+    const char* interface[] = {"/Canvas/Controls", "/Canvas/Dashboard", "/Canvas/RangeSlider", "/Canvas/PauseButton"};
+    for (const char* path : interface) EXPECT_TRUE(Find(path)->activeSelf()) << path;
+    CarContainer::Instance->currCar->GetComponent<impactBehaviour>()->EjectDriver();
+    for (const char* path : interface) EXPECT_FALSE(Find(path)->activeSelf()) << path;
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.4f);
+    EXPECT_TRUE(Find("/CrashCameraRig/CrashCamera")->activeSelf());
+}
+
+TEST_F(WallCrashTestTest, TheCarsFirstTriggerVolumeTakesTheSpeedWithoutTheTrap) {
+    ASSERT_TRUE(LoadWallCrash());
+    engine::Object::Destroy(Find("/SpeedTrap")->GetComponent<SpeedTracker>());
+    Click("/Canvas/Briefing/Panel/StartButton");
+    Seconds(3.5f);
+    auto* impact = CarContainer::Instance->currCar->GetComponent<impactBehaviour>();
+    const float trapZ = Find("/SpeedTrap")->transform().position().z;
+    CarContainer::Instance->currCar->transform().SetPosition({0, 0.3f, trapZ - 15.0f});
+    CarBody().SetVelocity({0, 0, 90.0f / 3.6f});
+    Seconds(1.0f);
+    EXPECT_TRUE(impact->check);
+    EXPECT_NEAR(Controller::Instance->speed, 90.0f, 8.0f);
 }
 
 }  // namespace
