@@ -6,6 +6,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/camera/CarCameraConfig.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
+#include "round/CrashRoundSteps.h"
 
 engine::Ref<CarContainer> CarContainer::Instance;
 
@@ -65,11 +66,7 @@ void CarContainer::StartCountDown() {
 }
 
 engine::Sequence CarContainer::AfterCountdown() {
-    co_await engine::WaitSeconds(0.3);
-    if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
-        camera->SetMode(engine::CameraMode::ThirdPerson);
-    }
-    co_await engine::WaitSeconds(3.0);
-    if (!currCar) co_return;
-    if (auto* body = currCar->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
+    // The crash tests' own hold, with no pause button or slider to bring back.
+    engine::Ref<engine::Rigidbody> body = currCar ? currCar->GetComponent<engine::Rigidbody>() : nullptr;
+    co_await CrashRoundSteps::HoldAndRelease(body, nullptr, nullptr);
 }

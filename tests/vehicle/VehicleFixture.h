@@ -1,35 +1,26 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/core/Random.h"
-#include "platform/core/Settings.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/vehicle/CarAssembler.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/models/CarModels.h"
 #include "platform/vehicle/models/CarPrefabWriter.h"
-#include "platform/vehicle/models/ModelMeshes.h"
+#include "tests/support/GameWorldTest.h"
 
 // A fresh world per case with the car models' meshes registered, driven in
 // whole physics steps of 0.02 s.
-class VehicleTest : public ::testing::Test {
+class VehicleTest : public GameWorldTest {
 protected:
     // The car and dummy prefabs, written once into a folder of their own that serves as the assets.
     static void SetUpTestSuite() {
@@ -45,23 +36,8 @@ protected:
     }
 
     void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Input::Reset();
+        GameWorldTest::SetUp();
         engine::Random::Seed(11);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-        engine::PlayerPrefs::DeleteAll();
-        engine::ModelMeshes::RegisterAll();
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::Input::Reset();
-    }
-
-    // Runs whole frames of one physics step each.
-    static void Simulate(float seconds) {
-        const int steps = static_cast<int>(seconds / engine::Time::kFixedStep + 0.5f);
-        for (int i = 0; i < steps; ++i) engine::World::Get().Frame(engine::Time::kFixedStep);
     }
 
     // Steps until done() holds or the time runs out; the seconds it took, or -1.
