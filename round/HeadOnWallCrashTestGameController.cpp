@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/TypeRegistry.h"
 #include "round/CrashRoundSteps.h"
 
@@ -29,12 +28,9 @@ void Controller::ShowBriefing() { StartSequence(ShowBestStars()); }
 engine::Sequence Controller::ShowBestStars() {
     engine::Log::Line("im in late showbeststars");
     co_await engine::WaitRealSeconds(1.0);
-    const int best = static_cast<int>(engine::PlayerPrefs::GetFloat(kBestKey, 0.0f));
+    const int best = BestSpeed();
     engine::Log::Line("210/3 = " + std::to_string(kPerStar) + "\nbest result" + std::to_string(best));
-    int n = best / kPerStar;
-    engine::Log::Line("starscount = " + std::to_string(n));
-    if (n >= 4) n = 3;
-    CrashRoundSteps::ShowBriefingStars(Stars, EndStars, emptyStar, fullStar, n);
-    if (startRecord) startRecord->text = std::to_string(best) + "/210 km/h";
+    engine::Log::Line("starscount = " + std::to_string(best / kPerStar));
+    ShowBestInBriefing(best);
     CrashRoundSteps::Show(InstructionsPanel, true);
 }

@@ -42,7 +42,7 @@ void SpeedRatedRound::Awake() { CrashRoundSteps::Show(roundEndPanel, false); }
 
 void SpeedRatedRound::Start() {
     engine::Analytics::CustomEvent(rules_.startedEvent);
-    if (CarContainer && CarContainer->currCar) {
+    if (rules_.throwsDummy && CarContainer && CarContainer->currCar) {
         auto* eject = CarContainer->currCar->AddComponent<ejectManeken>();
         eject->CamFol = CameraFollow;
     }
@@ -50,12 +50,18 @@ void SpeedRatedRound::Start() {
     ShowBriefing();
 }
 
+int SpeedRatedRound::BestSpeed() const { return static_cast<int>(engine::PlayerPrefs::GetFloat(rules_.bestKey, 0.0f)); }
+
 void SpeedRatedRound::ShowBriefing() {
-    const int best = static_cast<int>(engine::PlayerPrefs::GetFloat(rules_.bestKey, 0.0f));
-    engine::Log::Line(std::to_string(best / kPerStar));
+    const int best = BestSpeed();
+    engine::Log::Line(std::to_string(best / PerStar()));
+    ShowBestInBriefing(best);
+}
+
+void SpeedRatedRound::ShowBestInBriefing(int best) {
     CrashRoundSteps::ShowBriefingStars(Stars, EndStars, emptyStar, fullStar,
-                                       CrashStats::Stars(best, kPerStar, kStarsCappedFrom));
-    if (startRecord) startRecord->text = std::to_string(best) + "/210 km/h";
+                                       CrashStats::Stars(best, PerStar(), rules_.starsCappedFrom));
+    if (startRecord) startRecord->text = std::to_string(best) + "/" + std::to_string(rules_.threeStars) + " km/h";
 }
 
 void SpeedRatedRound::BeginCountDown() {
@@ -82,9 +88,9 @@ void SpeedRatedRound::ShowRoundStat() {
     engine::Analytics::CustomEvent(rules_.finishedEvent);
     StartSequence(CrashRoundSteps::DelayedAd(rateUsPanel));
     const int s = static_cast<int>(jumpSpeed);
-    const int best = static_cast<int>(engine::PlayerPrefs::GetFloat(rules_.bestKey, 0.0f));
-    CrashRoundSteps::ShowResults(roundEndPanel, CrashStats::Stars(s, kPerStar, kStarsCappedFrom), s, best, kThreeStars,
-                                 "km/h", jumpSpeed, CrashSpeedString, CarDeformString, ChanceToSurviveString);
+    CrashRoundSteps::ShowResults(roundEndPanel, CrashStats::Stars(s, PerStar(), rules_.starsCappedFrom), s, BestSpeed(),
+                                 rules_.threeStars, "km/h", jumpSpeed, CrashSpeedString, CarDeformString,
+                                 ChanceToSurviveString);
 }
 
 void SpeedRatedRound::WallCrash() {

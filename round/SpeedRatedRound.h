@@ -13,14 +13,15 @@
 #include "platform/ui/UIImage.h"
 #include "round/CarContainer.h"
 
-// The round of a crash test rated by the impact speed out of 210 km/h (the
-// head-on wall, the side impacts, the ramp jump): the briefing with the best
-// speed, the held start, the speed taken at the impact, and the end panel.
-// Each test names its best-speed key, its analytics events and the slow
-// motion of its impact, and may show its briefing its own way.
+// The round of a crash test rated by the impact speed, out of 210 km/h unless
+// the test sets its own mark (the head-on wall, the side impacts, the ramp and
+// the glass-wall jumps): the briefing with the best speed, the held start, the
+// speed taken at the impact, and the end panel. Each test names its
+// best-speed key, its analytics events, the slow motion of its impact and
+// whether its dummy is thrown, and may show its briefing its own way.
 class SpeedRatedRound : public engine::Component {
 public:
-    static constexpr int kThreeStars = 210;          // km/h
+    static constexpr int kThreeStars = 210;          // km/h, the usual mark
     static constexpr int kPerStar = kThreeStars / 3; // 70 km/h a star
     static constexpr int kStarsCappedFrom = 280;     // km/h from which the count is set to 3
 
@@ -66,10 +67,17 @@ protected:
         const char* startedEvent;   // analytics at the start of the scene
         const char* finishedEvent;  // analytics with the results
         float impactTimeScale;      // set at the impact; 0 leaves the time scale alone
+        int threeStars = kThreeStars;            // km/h, the mark; a third of it a star
+        int starsCappedFrom = kStarsCappedFrom;  // km/h from which the count is set to 3
+        bool throwsDummy = true;                 // the car is set up to throw its dummy at a wall
     };
     explicit SpeedRatedRound(const Rules& rules) : rules_(rules) {}
     // Shows the best so far in the briefing; called when the scene starts.
     virtual void ShowBriefing();
+    // The briefing's stars and best speed for a best of `best` km/h.
+    void ShowBestInBriefing(int best);
+    int BestSpeed() const;  // the stored best, truncated
+    int PerStar() const { return rules_.threeStars / 3; }
     const Rules& rules() const { return rules_; }
 
 private:

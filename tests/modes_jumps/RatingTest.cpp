@@ -3,6 +3,7 @@
 #include <string>
 
 #include "camera/CamSlide.h"
+#include "damage/ejectManeken.h"
 #include "modes/GlassWall/glassWallGameController.h"
 #include "modes/GlassWall/trampolinetrigger.h"
 #include "modes/ManyWalls/ManyWallsCTGameController.h"
@@ -27,6 +28,7 @@ struct BriefingCase {
     float best;  // stored as a float, or as an int for the walls
     int stars;
     const char* record;
+    bool throwsDummy;  // the car is set up to throw its dummy at a wall
 };
 
 class BriefingTest : public JumpsTest, public ::testing::WithParamInterface<BriefingCase> {};
@@ -41,19 +43,20 @@ TEST_P(BriefingTest, ShowsTheStoredBestAsStarsAndText) {
     EXPECT_EQ(FullStars(kEndPanel), 0);
     EXPECT_FALSE(Shown("/Canvas/EndPanel"));
     EXPECT_TRUE(Recorded(c.startedEvent));
+    EXPECT_EQ(engine::Object::FindObjectOfType<ejectManeken>() != nullptr, c.throwsDummy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BriefingTest, ::testing::Values(
-    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 140.0f, 2, "140/210 km/h"},   // two stars at 140
-    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 209.9f, 2, "209/210 km/h"},   // truncated, not rounded
-    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 300.0f, 3, "300/210 km/h"},   // 280 and more: three
-    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 49.9f, 0, "49/150 km/h"},      // below the first star
-    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 149.9f, 2, "149/150 km/h"},
-    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 150.0f, 3, "150/150 km/h"},
-    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 199.0f, 3, "199/150 km/h"},    // 199 / 50 is three as well
-    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 3.0f, 0, "3 /13 walls"},    // 13 walls: 4 a star
-    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 9.0f, 2, "9 /13 walls"},
-    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 13.0f, 3, "13 /13 walls"}));
+    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 140.0f, 2, "140/210 km/h", true},   // two stars at 140
+    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 209.9f, 2, "209/210 km/h", true},   // truncated, not rounded
+    BriefingCase{"RampCrashTest", "RampCrashTest started", "RampImpactSpeed", 300.0f, 3, "300/210 km/h", true},   // 280 and more: three
+    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 49.9f, 0, "49/150 km/h", false},      // below the first star
+    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 149.9f, 2, "149/150 km/h", false},
+    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 150.0f, 3, "150/150 km/h", false},
+    BriefingCase{"GlassWallCrashTest", "GlassWallsCrashTest started", "JumpSpeed", 199.0f, 3, "199/150 km/h", false},    // 199 / 50 is three as well
+    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 3.0f, 0, "3 /13 walls", false},    // 13 walls: 4 a star
+    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 9.0f, 2, "9 /13 walls", false},
+    BriefingCase{"ManyWallsCrashTest", "ManyWallsCrashTest started", "WallsCrashed", 13.0f, 3, "13 /13 walls", false}));
 
 struct SpeedCase {
     float speed;  // km/h measured at the impact or the jump
