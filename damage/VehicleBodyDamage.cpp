@@ -136,8 +136,9 @@ void VehicleBodyDamage::ProcessImpact() {
     for (size_t i = 0; i < meshes.size(); ++i) {
         engine::Mesh* mesh = InstanceMesh(meshes[i]);
         if (!mesh) continue;
-        m_meshDamage += DeformMesh(mesh->EditPositions(), m_originalMeshes[i], meshes[i]->transform(), p, v);
-        mesh->RecalculateNormals();
+        m_meshDamage += DeformMesh(mesh->EditPositions(), m_originalMeshes[i], meshes[i]->transform(), p, v,
+                                   m_movedVertices);
+        mesh->RecalculateNormals(m_movedVertices);
         mesh->RecalculateBounds();
     }
     m_colliderDamage = DeformColliders(p, v);
@@ -148,7 +149,8 @@ void VehicleBodyDamage::ProcessImpact() {
 
 float VehicleBodyDamage::DeformMesh(std::vector<glm::vec3>& vertices, const std::vector<glm::vec3>& originalMesh,
                                     const engine::Transform& local, const glm::vec3& contactPoint,
-                                    const glm::vec3& contactVelocity) const {
+                                    const glm::vec3& contactVelocity, std::vector<uint32_t>& moved) const {
+    moved.clear();
     const glm::vec3 c = local.InverseTransformPoint(contactPoint);
     const glm::vec3 f = glm::inverse(local.rotation()) * contactVelocity;
     const float radius2 = damageRadius * damageRadius;
@@ -166,6 +168,7 @@ float VehicleBodyDamage::DeformMesh(std::vector<glm::vec3>& vertices, const std:
         if (glm::length2(offset) > limit2) vertices[j] = originalMesh[j] + glm::normalize(offset) * maxDisplacement;
         sum += glm::length(u);
         ++count;
+        moved.push_back(static_cast<uint32_t>(j));
     }
     return count > 0 ? sum / static_cast<float>(count) : 0.0f;
 }
@@ -179,7 +182,8 @@ float VehicleBodyDamage::DeformColliders(const glm::vec3& contactPoint, const gl
         engine::MeshCollider* collider = colliders[i].get();
         if (!collider) continue;
         engine::ColliderMesh mesh = collider->mesh();
-        sum += DeformMesh(mesh.vertices, m_originalColliders[i], collider->transform(), contactPoint, impactVelocity);
+        sum += DeformMesh(mesh.vertices, m_originalColliders[i], collider->transform(), contactPoint, impactVelocity,
+                          m_movedVertices);
         collider->SetMesh(std::move(mesh));
     }
     // A new collision mesh makes the physics work the centre of mass out again.

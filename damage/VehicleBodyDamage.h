@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,11 @@ public:
 
 private:
     void SaveOriginalCollider();
-    // Dents the vertices (in local's space) around the contact; returns the mean displacement, 0 if none moved.
+    // Dents the vertices (in local's space) around the contact; returns the
+    // mean displacement, 0 if none moved, and lists the moved vertices in moved.
     float DeformMesh(std::vector<glm::vec3>& vertices, const std::vector<glm::vec3>& originalMesh,
-                     const engine::Transform& local, const glm::vec3& contactPoint, const glm::vec3& contactVelocity) const;
+                     const engine::Transform& local, const glm::vec3& contactPoint, const glm::vec3& contactVelocity,
+                     std::vector<uint32_t>& moved) const;
     float DeformColliders(const glm::vec3& contactPoint, const glm::vec3& impactVelocity);
     float DeformNode(engine::Object& node, const glm::vec3& originalLocalPos, const glm::vec3& contactPoint,
                      const glm::vec3& contactVelocity) const;
@@ -86,6 +89,7 @@ private:
     std::vector<std::vector<glm::vec3>> m_originalColliders;
     std::vector<glm::vec3> m_originalNodePositions;
     std::vector<glm::quat> m_originalNodeRotations;
+    std::vector<uint32_t> m_movedVertices;  // of the latest dent, kept to spare an allocation per impact
     bool m_repairing = false;
     float m_meshDamage = 0.0f;
     float m_colliderDamage = 0.0f;

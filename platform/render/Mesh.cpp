@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -48,6 +50,67 @@ void Mesh::RecalculateNormals() {
         s = len > 1e-12f ? s / len : glm::vec3(0.0f, 1.0f, 0.0f);
     }
     normals_ = std::move(sums);
+    ++revision_;
+}
+
+void Mesh::BuildVertexTriangles() {
+    const size_t n = positions_.size();
+    vertexTrianglesStart_.assign(n + 1, 0);
+    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        const uint32_t a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        ++vertexTrianglesStart_[a + 1];
+        ++vertexTrianglesStart_[b + 1];
+        ++vertexTrianglesStart_[c + 1];
+    }
+    for (size_t v = 0; v < n; ++v) vertexTrianglesStart_[v + 1] += vertexTrianglesStart_[v];
+    vertexTriangles_.assign(vertexTrianglesStart_[n], 0);
+    std::vector<uint32_t> filled(vertexTrianglesStart_.begin(), vertexTrianglesStart_.end() - 1);
+    // In triangle order, so that each vertex adds its faces up in the order the whole-mesh pass does.
+    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        const uint32_t a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        for (uint32_t v : {a, b, c}) vertexTriangles_[filled[v]++] = static_cast<uint32_t>(t);
+    }
+    vertexTrianglesRevision_ = triangleRevision_;
+    visited_.assign(n, 0);
+    visit_ = 0;
+}
+
+glm::vec3 Mesh::NormalAt(uint32_t vertex) const {
+    glm::vec3 sum(0.0f);
+    for (uint32_t i = vertexTrianglesStart_[vertex]; i < vertexTrianglesStart_[vertex + 1]; ++i) {
+        const uint32_t t = vertexTriangles_[i];
+        const glm::vec3& a = positions_[triangles_[t]];
+        sum += glm::cross(positions_[triangles_[t + 1]] - a, positions_[triangles_[t + 2]] - a);
+    }
+    const float len = glm::length(sum);
+    return len > 1e-12f ? sum / len : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
+    const size_t n = positions_.size();
+    if (normals_.size() != n) {
+        RecalculateNormals();
+        return;
+    }
+    if (vertexTrianglesRevision_ != triangleRevision_ || vertexTrianglesStart_.size() != n + 1) BuildVertexTriangles();
+    if (++visit_ == 0) {  // the counter wrapped: start the marks afresh
+        std::fill(visited_.begin(), visited_.end(), 0u);
+        visit_ = 1;
+    }
+    for (uint32_t m : moved) {
+        if (m >= n) continue;
+        for (uint32_t i = vertexTrianglesStart_[m]; i < vertexTrianglesStart_[m + 1]; ++i) {
+            const uint32_t t = vertexTriangles_[i];
+            for (uint32_t k = 0; k < 3; ++k) {
+                const uint32_t v = triangles_[t + k];
+                if (visited_[v] == visit_) continue;
+                visited_[v] = visit_;
+                normals_[v] = NormalAt(v);
+            }
+        }
+    }
     ++revision_;
 }
 

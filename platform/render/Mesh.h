@@ -38,6 +38,10 @@ public:
 
     // Area-weighted normals of the triangles that share each vertex.
     void RecalculateNormals();
+    // The same normals, worked out again only where they can have changed
+    // when just the given vertices moved: at every vertex that shares a
+    // triangle with one of them (a dent touches a small part of a fine mesh).
+    void RecalculateNormals(const std::vector<uint32_t>& moved);
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
 
@@ -61,6 +65,17 @@ private:
     Bounds bounds_;
     unsigned long revision_ = 1;
     unsigned long triangleRevision_ = 1;
+
+    // Which triangles each vertex belongs to, built when a partial update
+    // first needs it: the triangles of vertex v are
+    // vertexTriangles_[vertexTrianglesStart_[v] .. vertexTrianglesStart_[v + 1]).
+    void BuildVertexTriangles();
+    glm::vec3 NormalAt(uint32_t vertex) const;  // from the faces around it
+    std::vector<uint32_t> vertexTrianglesStart_;
+    std::vector<uint32_t> vertexTriangles_;       // first index of each triangle in triangles_
+    unsigned long vertexTrianglesRevision_ = 0;  // triangleRevision_ they were built for
+    std::vector<unsigned> visited_;               // per vertex: the partial update that last reached it
+    unsigned visit_ = 0;
 };
 
 }  // namespace engine

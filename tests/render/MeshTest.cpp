@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -35,6 +36,55 @@ TEST(MeshTest, RecalculatedNormalsFollowADentedFace) {
     EXPECT_GT(plane->normals()[1].x, 0.1f);           // the edge vertex at x = -1 leans towards it
     EXPECT_LT(plane->normals()[1].y, 0.99f);
 }
+
+// A partial update after some vertices moved must give exactly the normals
+// of a whole-mesh pass, also after the triangles changed under it.
+struct PartialNormalsCase {
+    const char* what;
+    std::vector<uint32_t> moved;  // of the 5x5 grid of a 4x4 plane
+    bool halveTriangles;          // every other triangle is dropped before the vertices move
+};
+
+class PartialNormalsTest : public ::testing::TestWithParam<PartialNormalsCase> {};
+
+TEST_P(PartialNormalsTest, MatchTheWholeMeshPass) {
+    const PartialNormalsCase& c = GetParam();
+    auto partial = engine::MeshBuilder::Plane(2.0f, 2.0f, 4);
+    partial->RecalculateNormals(std::vector<uint32_t>{12});  // builds what the partial update keeps
+    if (c.halveTriangles) {
+        const std::vector<uint32_t>& all = partial->triangles();
+        std::vector<uint32_t> kept;
+        for (size_t t = 0; t < all.size(); t += 6) kept.insert(kept.end(), all.begin() + t, all.begin() + t + 3);
+        partial->SetTriangles(kept);
+        partial->RecalculateNormals();
+    }
+    auto whole = partial->Clone();
+    for (uint32_t v : c.moved) {
+        const glm::vec3 push(0.1f * static_cast<float>(v % 3), -0.3f - 0.05f * static_cast<float>(v), 0.07f);
+        partial->EditPositions()[v] += push;
+        whole->EditPositions()[v] += push;
+    }
+    const auto revision = partial->revision();
+    partial->RecalculateNormals(c.moved);
+    whole->RecalculateNormals();
+    EXPECT_GT(partial->revision(), revision);
+    ASSERT_EQ(partial->normals().size(), whole->normals().size());
+    for (size_t v = 0; v < whole->normals().size(); ++v) {
+        EXPECT_EQ(partial->normals()[v], whole->normals()[v]) << c.what << ", vertex " << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartialNormalsTest,
+    ::testing::Values(PartialNormalsCase{"middle", {12}, false}, PartialNormalsCase{"corner", {0}, false},
+                      PartialNormalsCase{"a dented patch", {6, 7, 8, 11, 12, 13, 16, 17, 18}, false},
+                      PartialNormalsCase{"an edge after half the triangles went", {2, 7}, true},
+                      PartialNormalsCase{"nothing moved", {}, false}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) if (ch == ' ' || ch == ',') ch = '_';
+        return name;
+    });
 
 TEST(MeshTest, EveryChangeRaisesTheRevisionButOnlyTrianglesRaiseTheTriangleRevision) {
     auto mesh = Triangle();
