@@ -17,11 +17,10 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneBuilder.h"
-#include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarHandling.h"
-#include "platform/vehicle/Route.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "tests/vehicle/SkidPad.h"
 
 namespace {
 
@@ -47,29 +46,6 @@ float Until(float limit, const std::function<bool()>& done) {
         if (done()) return static_cast<float>(i) * engine::Time::kFixedStep;
     }
     return -1.0f;
-}
-
-// The steady sideways acceleration, in g, of the AI driving a 50 m circle as fast as it can hold it.
-float CircleGrip(const std::string& model) {
-    CarController* car = Fresh(model);
-    auto* o = engine::Object::Create("Circle");
-    auto* route = o->AddComponent<engine::Route>();
-    for (int i = 0; i < 24; ++i) {
-        const float a = 6.2832f * static_cast<float>(i) / 24.0f;
-        engine::Object::Create("P", &o->transform())->transform().SetPosition({50.0f * std::cos(a) - 50.0f, 0.0f, 50.0f * std::sin(a) - 3900.0f});
-    }
-    auto* ai = car->gameObject().AddComponent<engine::AIDriver>();
-    ai->route = route;
-    ai->cornerGrip = 1.5f;  // asks for more than any tyre gives: the car finds its own limit
-    ai->targetSpeed = 200.0f;
-    Until(25.0f, [] { return false; });
-    float g = 0.0f;
-    for (int i = 0; i < 250; ++i) {
-        engine::World::Get().Frame(engine::Time::kFixedStep);
-        const float v = car->speed / 3.6f;
-        g += v * std::abs(car->body()->angularVelocity().y) / 9.81f / 250.0f;
-    }
-    return g;
 }
 
 }  // namespace
@@ -104,7 +80,8 @@ int main() {
         Until(60.0f, [&] { return car->transform().position().z - start >= 500.0f; });
         const float at500 = car->speed;
 
-        std::printf("%-10s %9.2f %9.1f %9.1f %12.1f %7.2f\n", h.model.c_str(), to100, top, stop, at500, CircleGrip(h.model));
+        std::printf("%-10s %9.2f %9.1f %9.1f %12.1f %7.2f\n", h.model.c_str(), to100, top, stop, at500,
+                    SkidPadGrip(*Fresh(h.model)));
     }
     engine::World::Get().Reset();
     return 0;

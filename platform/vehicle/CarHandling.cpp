@@ -39,11 +39,14 @@ std::vector<CarHandling> MakeAll() {
     sedan.springHz = 1.5f;
     all.push_back(sedan);
 
-    CarHandling sports;  // low, stiff and strong, the tail can be provoked
+    // Low, stiff and strong on sticky tyres, the tail can be provoked. The engine
+    // sits ahead of the cabin: the weight on the nose keeps the front tyres
+    // biting at the limit of a corner.
+    CarHandling sports;
     sports.model = "sports";
     sports.mass = 1380.0f;
     sports.centerOfMassHeight = 0.42f;
-    sports.centerOfMassForward = 0.0f;
+    sports.centerOfMassForward = 0.1f;
     sports.maxEngineTorque = 315.0f;
     sports.peakTorqueRpm = 5000.0f;
     sports.maxEngineRpm = 7600.0f;
@@ -55,7 +58,7 @@ std::vector<CarHandling> MakeAll() {
     sports.springHz = 2.0f;
     sports.dampingRatio = 0.4f;
     sports.suspensionDistance = 0.16f;
-    sports.friction = 1.12f;
+    sports.friction = 1.18f;
     sports.aeroDrag = 0.38f;
     all.push_back(sports);
 

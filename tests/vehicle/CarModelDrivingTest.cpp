@@ -1,6 +1,7 @@
 // Every car model on a flat straight, driven by the player's virtual controls.
 #include <algorithm>
 
+#include "SkidPad.h"
 #include "VehicleFixture.h"
 #include "platform/vehicle/CarHandling.h"
 
@@ -76,6 +77,26 @@ INSTANTIATE_TEST_SUITE_P(Models, CarModelDrivingTest, ::testing::ValuesIn(kModel
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Models, FastestModelTest, ::testing::ValuesIn(kFastest),
                          [](const auto& info) { return std::string(info.param); });
+
+// On the skid pad the sports car corners at 1.3 g or more, and none of the
+// everyday cars out-corners it.
+TEST_F(VehicleTest, TheSportsCarHoldsTheRoadAtLeastAsWellAsTheEverydayCars) {
+    const auto grip = [](const char* model) {
+        engine::World::Get().Reset();
+        engine::Input::Reset();
+        Ground();
+        engine::CarController* car = Car(model, {50.0f, 0.0f, -3900.0f});  // the circle reaches 100 m to its left
+        if (!car) return 0.0f;
+        Simulate(1.0f);
+        return SkidPadGrip(*car);
+    };
+    const float sports = grip("sports");
+    EXPECT_GE(sports, 1.3f);
+    for (const char* model : {"hatchback", "sedan", "suv", "pickup"}) {
+        SCOPED_TRACE(model);
+        EXPECT_GE(sports, grip(model));
+    }
+}
 
 // Every car model the garage offers can be driven.
 TEST_F(VehicleTest, EveryCarModelHasItsHandling) {
