@@ -323,6 +323,7 @@ TEST(CarModels, StatsFollowHowTheCarsAreBuilt) {
     EXPECT_GT(stats("sports").topSpeed, stats("sedan").topSpeed);
     EXPECT_GT(stats("sedan").topSpeed, stats("pickup").topSpeed);
     EXPECT_GT(stats("sports").acceleration, stats("suv").acceleration);
+    EXPECT_GT(stats("sports").control, stats("sedan").control);
     EXPECT_GT(stats("hatchback").control, stats("suv").control);
     EXPECT_GT(stats("sedan").control, stats("pickup").control);
 }

@@ -102,7 +102,7 @@ std::vector<CarModelParams> MakeSpecs() {
     sports.frontDoorShare = 0.66f;
     sports.seatHeight = 0.42f;
     sports.color = {0.8f, 0.06f, 0.05f, 1.0f};
-    sports.stats = {"Sports car", 250.0f, 0.96f, 0.27f};
+    sports.stats = {"Sports car", 250.0f, 0.96f, 0.7f};
     specs.push_back(sports);
 
     CarModelParams suv;  // tall and square, high off the ground, a long roof
