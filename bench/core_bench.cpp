@@ -24,6 +24,45 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One whole frame with 10,000 idle components on chains of objects nested
+// `depth` deep, as a car's body, wheels and damage parts nest.
+void BM_FrameWithDeepHierarchy(benchmark::State& state) {
+    engine::World& world = engine::World::Get();
+    world.Reset();
+    const int depth = static_cast<int>(state.range(0));
+    for (int chain = 0; chain < 10000 / depth; ++chain) {
+        engine::Transform* parent = nullptr;
+        for (int level = 0; level < depth; ++level) {
+            engine::Object* o = engine::Object::Create("part" + std::to_string(level), parent);
+            o->AddComponent<IdleProp>();
+            parent = &o->transform();
+        }
+    }
+    world.Frame(0.02f);
+    for (auto _ : state) world.Frame(0.02f);
+    world.Reset();
+}
+BENCHMARK(BM_FrameWithDeepHierarchy)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// Hiding and showing again the root of a chain `depth` deep, one component per object.
+void BM_ToggleDeepHierarchy(benchmark::State& state) {
+    engine::World& world = engine::World::Get();
+    world.Reset();
+    engine::Object* root = engine::Object::Create("root");
+    engine::Transform* parent = &root->transform();
+    for (int level = 0; level < state.range(0); ++level) {
+        engine::Object* o = engine::Object::Create("part" + std::to_string(level), parent);
+        o->AddComponent<IdleProp>();
+        parent = &o->transform();
+    }
+    for (auto _ : state) {
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    world.Reset();
+}
+BENCHMARK(BM_ToggleDeepHierarchy)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
 // Parse, build, resolve and activate a 2,000-object scene file with prefabs and references.
 void BM_LoadSceneFile(benchmark::State& state) {
     engine::Log::SetEcho(false);

@@ -80,17 +80,19 @@ void Object::SetLayer(int layer) {
     if (!dormant_) World::Get().LayerChanged(*this);
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->object().activeSelf_) return false;
-    }
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->object().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // the subtree below still holds
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children()) child->object().RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     OnHierarchyActiveMaybeChanged(wasActive);
 }
 

@@ -53,7 +53,8 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active; kept up to date by SetActive and SetParent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
 
     // Keeps this root object (and its subtree) alive across scene changes.
     void DontDestroyOnLoad();
@@ -100,6 +101,9 @@ private:
     void VisitSubtree(bool includeInactive, F&& visit) const;
 
     void OnParentChanged();
+    // Recomputes activeInHierarchy after this object's active flag or parent
+    // changed, and below it as far as the answer changes.
+    void RefreshActiveInHierarchy();
     void OnHierarchyActiveMaybeChanged(bool wasActive);
     void BecameActive();
     void BecameInactive();
@@ -110,6 +114,7 @@ private:
     int layer_ = 0;
     int sceneId_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool dormant_ = false;
 };

@@ -96,6 +96,25 @@ const LifecycleCase kCases[] = {
      },
      {"p:awake", "p:enable", "c:awake", "c:enable", "p:disable", "c:disable", "p:enable", "c:enable", "p:start",
       "c:start"}},
+    {"moving the child under a hidden object disables it, moving it back enables it",
+     [](Object* p, Object* c) {
+         Object* shed = Object::Create("shed");
+         shed->SetActive(false);
+         c->transform().SetParent(&shed->transform());
+         journal.push_back("--");
+         c->transform().SetParent(&p->transform());
+     },
+     {"p:awake", "p:enable", "c:awake", "c:enable", "c:disable", "--", "c:enable", "p:start", "c:start"}},
+    {"a grandchild made under a hidden object is created when moved under the child",
+     [](Object*, Object* c) {
+         Object* shed = Object::Create("shed");
+         shed->SetActive(false);
+         Object* box = Object::Create("box", &shed->transform());
+         box->AddComponent<Recorder>()->label = "b";
+         journal.push_back("--");
+         box->transform().SetParent(&c->transform());
+     },
+     {"p:awake", "p:enable", "c:awake", "c:enable", "--", "b:awake", "b:enable", "p:start", "c:start", "b:start"}},
     {"destruction waits for the end of the frame",
      [](Object* p, Object*) {
          Object::Destroy(p);
