@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -15,6 +16,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
 #include "platform/vehicle/player/CarEnterExit.h"
 #include "platform/vehicle/player/WalkingPlayer.h"
@@ -59,6 +62,17 @@ protected:
         Frames(1);
         Input::InjectKey(key, false);
         Frames(1);
+    }
+
+    // A car drawn and solid as a 1.8 x 1.4 x 4.2 m box standing on the floor at
+    // (x, z) and turned yaw degrees, that the player can get into.
+    static engine::CarEnterExit* ParkedCar(float x, float z, float yaw = 0.0f) {
+        const glm::vec3 size{1.8f, 1.4f, 4.2f};
+        Object* car = Object::Create("Car");
+        car->transform().SetPositionAndRotation({x, 0.8f, z}, engine::Transform::EulerToQuat({0.0f, yaw, 0.0f}));
+        car->AddComponent<engine::BoxCollider>()->size = size;
+        car->AddComponent<engine::MeshRenderer>()->sharedMesh = engine::MeshBuilder::Box(size);
+        return car->AddComponent<engine::CarEnterExit>();
     }
 
     glm::vec3 position() const { return player->transform().position(); }
@@ -145,15 +159,13 @@ TEST_F(WalkingPlayerTest, TheEnterKeyGetsIntoTheCarAheadAndOutAgain) {
     Object* rig = Object::Create("DrivingCamera");
     auto* camera = rig->AddComponent<engine::DrivingCamera>();
     camera->SetPlayerCar(&player->gameObject());
-    Object* car = Object::Create("Car");
-    car->transform().SetPosition({0.0f, 0.8f, 2.5f});
-    car->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.4f, 4.2f};  // spans z 0.4 to 4.6
-    auto* door = car->AddComponent<engine::CarEnterExit>();
+    auto* door = ParkedCar(0.0f, 2.5f);  // spans z 0.4 to 4.6
+    Object* car = &door->gameObject();
     Frames(1);
 
     Tap("E");
     EXPECT_TRUE(door->entering());
-    Frames(100);  // the walk to the door at (-1.4, 0.3) in the car's frame takes about a second
+    Frames(100);  // the walk round the corner to the door at (-1.4, 0.3) in the car's frame takes 1.7 s
     EXPECT_TRUE(door->occupied());
     EXPECT_FALSE(player->gameObject().activeSelf());
     EXPECT_EQ(camera->playerCar.get(), car);
@@ -164,6 +176,49 @@ TEST_F(WalkingPlayerTest, TheEnterKeyGetsIntoTheCarAheadAndOutAgain) {
     EXPECT_EQ(camera->playerCar.get(), &player->gameObject());
     const glm::vec3 doorPoint = car->transform().TransformPoint(door->doorOffset);
     EXPECT_LT(glm::length(glm::vec2(position().x - doorPoint.x, position().z - doorPoint.z)), 0.05f);
+}
+
+// Every step of the walk to the door, in the car's frame, keeps the player's
+// capsule off the car; from the door's side the player walks straight there.
+TEST_F(WalkingPlayerTest, TheWalkToTheDoorGoesRoundTheCarNeverThroughIt) {
+    struct Case {
+        const char* what;
+        glm::vec2 start;  // x, z in the car's frame; the door is at (-1.4, 0.3), the car spans x +-0.9, z +-2.1
+        float yaw;        // of the car, degrees
+        bool straight;
+    };
+    const Case cases[] = {
+        {"from the far side, level with the door", {2.5f, 0.3f}, 0.0f, false},
+        {"from behind the far side's rear corner", {2.0f, -3.5f}, 0.0f, false},
+        {"from right ahead of the nose, the car turned", {0.0f, 4.0f}, 90.0f, false},
+        {"from a step out of the door", {-3.5f, 0.3f}, 0.0f, true},
+        {"from ahead on the door's side, the car turned", {-2.5f, 4.0f}, 90.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        auto* door = ParkedCar(5.0f, 3.0f, c.yaw);
+        const engine::Transform& car = door->transform();
+        glm::vec3 start = car.TransformPoint({c.start.x, 0.0f, c.start.y});
+        start.y = 0.0f;
+        player->transform().SetPosition(start);
+        Frames(1);
+        door->Enter(*player);
+        const glm::vec2 from = c.start, to(door->doorOffset.x, door->doorOffset.z);
+        float nearest = 1e9f, offLine = 0.0f;
+        for (int frame = 0; frame < 400 && door->entering(); ++frame) {
+            Frames(1);
+            const glm::vec3 p = car.InverseTransformPoint(position());
+            const glm::vec2 q(p.x, p.z);
+            nearest = std::min(nearest, glm::length(glm::max(glm::abs(q) - glm::vec2(0.9f, 2.1f), glm::vec2(0.0f))));
+            const glm::vec2 along = glm::normalize(to - from);
+            offLine = std::max(offLine, std::abs(along.x * (q.y - from.y) - along.y * (q.x - from.x)));
+        }
+        EXPECT_TRUE(door->occupied()) << "got in";
+        EXPECT_GE(nearest, player->radius) << "the capsule touched the car";
+        if (c.straight) EXPECT_LT(offLine, 1e-3f) << "straight to the door";
+        else EXPECT_GT(offLine, 0.3f) << "round a corner";
+    }
 }
 
 TEST_F(WalkingPlayerTest, TheEnterKeyWithNoCarInSightDoesNothing) {
