@@ -61,9 +61,17 @@ TEST(CarModels, BodiesAreFineEnoughToDentAndHaveNoSlivers) {
         SCOPED_TRACE(car.model);
         const engine::Mesh& body = *car.body;
         EXPECT_GE(body.vertexCount(), 2000u);
-        EXPECT_LE(body.vertexCount(), 8000u);
+        EXPECT_LE(body.vertexCount(), 12000u) << "the outside and the lining";
         EXPECT_LT(MeanEdge(body), 0.15f);
-        std::vector<float> slender = Slenderness(body);
+        // The outside is what dents into view: the first half of the vertices,
+        // the second half lining it (the rims between the two are as narrow as the wall).
+        std::vector<float> slender;
+        const std::vector<float> all = Slenderness(body);
+        const auto& t = body.triangles();
+        const size_t outside = body.vertexCount() / 2;
+        for (size_t k = 0; k < all.size(); ++k) {
+            if (t[3 * k] < outside && t[3 * k + 1] < outside && t[3 * k + 2] < outside) slender.push_back(all[k]);
+        }
         std::sort(slender.begin(), slender.end());
         EXPECT_LT(slender[slender.size() * 99 / 100], 4.0f) << "one triangle in a hundred is thinner than that";
         EXPECT_LT(slender.back(), 12.0f) << "no sliver at all";
@@ -236,21 +244,54 @@ TEST(CarModels, LampsMirrorsAndExhaustSitOnTheBody) {
     }
 }
 
+// Inside the body's outer surface and not in its wall: in the cabin.
 TEST(CarModels, EverySeatedDummyFitsInsideEveryCar) {
     std::vector<engine::DummyGeometry> dummies;
     for (const auto& spec : engine::DummyBuilder::Specs()) dummies.push_back(engine::DummyBuilder::Build(spec));
     for (const CarGeometry& car : Cars()) {
+        const auto outer = engine::BodyShape(SpecOf(car)).BuildMesh([](auto, auto) { return glm::vec4(1.0f); }, "outer");
         for (const engine::DummyGeometry& dummy : dummies) {
             SCOPED_TRACE(car.model + " with " + dummy.model);
-            int outside = 0;
+            int outside = 0, inWall = 0;
             engine::Bounds seated = dummy.seated->bounds();
             seated.center += car.seatPosition;
-            const std::vector<size_t> overAndUnder = TrianglesNear(*car.body, seated, 0.01f, true);
+            const std::vector<size_t> outerAround = TrianglesNear(*outer, seated, 0.01f, true);
+            const std::vector<size_t> wallAround = TrianglesNear(*car.body, seated, 0.01f, true);
             const auto& positions = dummy.seated->positions();
             for (size_t v = 0; v < positions.size(); v += 3) {
-                outside += !Inside(*car.body, overAndUnder, positions[v] + car.seatPosition);
+                outside += !Inside(*outer, outerAround, positions[v] + car.seatPosition);
+                inWall += Inside(*car.body, wallAround, positions[v] + car.seatPosition);
             }
             EXPECT_EQ(outside, 0);
+            EXPECT_EQ(inWall, 0);
+        }
+    }
+}
+
+// Sight lines from the seated dummy's head out through the windscreen, and for
+// a grown-up dummy out through the side window beside it, meet no part of the
+// body shell: the player sees the dummy sitting in the car.
+TEST(CarModels, TheSeatedDummyIsSeenThroughTheWindscreenAndTheSideWindow) {
+    for (const CarGeometry& car : Cars()) {
+        for (const engine::DummyModelParams& spec : engine::DummyBuilder::Specs()) {
+            SCOPED_TRACE(car.model + " with " + spec.name);
+            const engine::DummyGeometry dummy = engine::DummyBuilder::Build(spec);
+            glm::vec3 top(0.0f, -1e9f, 0.0f);
+            for (const glm::vec3& p : dummy.seated->positions()) {
+                if (p.y > top.y) top = p;
+            }
+            top += car.seatPosition;
+            const glm::vec3 face = top - glm::vec3(0.0f, 0.1f, 0.0f);
+            const glm::vec3 ahead = car.windscreen.center + 3.0f * glm::normalize(car.windscreen.center - face);
+            EXPECT_EQ(SegmentCrossings(*car.body, face, ahead), 0) << "through the windscreen";
+            if (spec.scale < 0.9f) continue;  // a child's head stays under the side windows
+            // Somewhere on the top 30 cm of the head.
+            bool seen = false;
+            for (float below = 0.0f; below <= 0.3f && !seen; below += 0.025f) {
+                const glm::vec3 head = top - glm::vec3(0.0f, below, 0.0f);
+                seen = SegmentCrossings(*car.body, head, head + glm::vec3(-3.0f, 0.0f, 0.0f)) == 0;
+            }
+            EXPECT_TRUE(seen) << "through the side window";
         }
     }
 }

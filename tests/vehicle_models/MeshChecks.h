@@ -169,6 +169,28 @@ inline bool Inside(const engine::Mesh& mesh, const std::vector<size_t>& triangle
     return votes >= 2;
 }
 
+// How many triangles of the mesh the segment from a to b passes through.
+inline int SegmentCrossings(const engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b) {
+    const auto& v = mesh.positions();
+    const auto& t = mesh.triangles();
+    const glm::vec3 d = b - a;
+    int crossings = 0;
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        // Moller and Trumbore: barycentric u, w and the share s of the segment where it meets the plane.
+        const glm::vec3 e1 = v[t[k + 1]] - v[t[k]], e2 = v[t[k + 2]] - v[t[k]];
+        const glm::vec3 p = glm::cross(d, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-12f) continue;
+        const glm::vec3 q = a - v[t[k]];
+        const float u = glm::dot(q, p) / det;
+        const glm::vec3 r = glm::cross(q, e1);
+        const float w = glm::dot(d, r) / det;
+        const float s = glm::dot(e2, r) / det;
+        if (u >= 0.0f && w >= 0.0f && u + w <= 1.0f && s >= 0.0f && s <= 1.0f) ++crossings;
+    }
+    return crossings;
+}
+
 inline glm::mat4 Pose(const glm::vec3& position, const glm::quat& rotation) {
     glm::mat4 m = glm::mat4_cast(rotation);
     m[3] = glm::vec4(position, 1.0f);

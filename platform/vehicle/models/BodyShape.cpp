@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -202,14 +203,16 @@ BodyShape::Point BodyShape::OnFace(Face face, float p, float c) const {
     return At(p, 1.0f, c);
 }
 
-std::shared_ptr<Mesh> BodyShape::BuildMesh(const Paint& paint, std::string name) const {
+std::shared_ptr<Mesh> BodyShape::BuildMesh(const Paint& paint, std::string name, const Opening& opening) const {
     std::vector<glm::vec3> positions, outward;
     std::vector<glm::vec4> colors;
+    std::vector<bool> open;
     const auto add = [&](float z, float fy, float fx, Face face, glm::vec2 coords) {
         const Point p = At(z, fy, fx);
         positions.push_back(p.position);
         outward.push_back(p.normal);
         colors.push_back(paint(face, coords));
+        open.push_back(opening && opening(face, coords));
         return static_cast<uint32_t>(positions.size() - 1);
     };
     const auto sectionY = [&](float z, float fy) {
@@ -247,6 +250,7 @@ std::shared_ptr<Mesh> BodyShape::BuildMesh(const Paint& paint, std::string name)
 
     std::vector<uint32_t> triangles;
     const auto triangle = [&](uint32_t a, uint32_t b, uint32_t c) {
+        if (open[a] && open[b] && open[c]) return;
         const glm::vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
         // The analytic normals say which way is out; the zip's own order need not.
         if (glm::dot(n, outward[a] + outward[b] + outward[c]) < 0.0f) std::swap(b, c);
@@ -298,6 +302,23 @@ std::shared_ptr<Mesh> BodyShape::BuildMesh(const Paint& paint, std::string name)
             zip(below, row);
             below = std::move(row);
         }
+    }
+
+    if (opening) {
+        // The vertices inside an opening belong to no triangle any more.
+        std::vector<uint32_t> renumber(positions.size(), UINT32_MAX);
+        std::vector<glm::vec3> kept;
+        std::vector<glm::vec4> keptColors;
+        for (uint32_t& v : triangles) {
+            if (renumber[v] == UINT32_MAX) {
+                renumber[v] = static_cast<uint32_t>(kept.size());
+                kept.push_back(positions[v]);
+                keptColors.push_back(colors[v]);
+            }
+            v = renumber[v];
+        }
+        positions = std::move(kept);
+        colors = std::move(keptColors);
     }
 
     auto mesh = std::make_shared<Mesh>();

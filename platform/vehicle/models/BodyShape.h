@@ -63,11 +63,14 @@ public:
     // (z, fx) on the top and underside, (fx, y) at the front and back.
     Point OnFace(Face face, float p, float c) const;
 
-    // The closed body mesh: columns along z, each with as many rows as its
-    // height needs, zipped to their neighbours. paint gives each vertex's
-    // colour from its face and coordinates there.
+    // The body mesh: columns along z, each with as many rows as its height
+    // needs, zipped to their neighbours. paint gives each vertex's colour from
+    // its face and coordinates there. Without opening the mesh is closed; with
+    // it, every triangle whose three vertices lie in an opening is left out
+    // (windows cut through the shell), and so is every vertex left unused.
     using Paint = std::function<glm::vec4(Face face, glm::vec2 faceCoords)>;
-    std::shared_ptr<Mesh> BuildMesh(const Paint& paint, std::string name) const;
+    using Opening = std::function<bool(Face face, glm::vec2 faceCoords)>;
+    std::shared_ptr<Mesh> BuildMesh(const Paint& paint, std::string name, const Opening& opening = nullptr) const;
 
     static constexpr float kEdge = 0.09f;  // the body mesh's target edge length, m
 

@@ -63,7 +63,7 @@ struct CarGeometry {
     };
 
     std::string model;  // the model's name
-    std::shared_ptr<Mesh> body;   // closed shell that dents
+    std::shared_ptr<Mesh> body;   // closed shell with a wall, its windows cut out; it dents
     std::shared_ptr<Mesh> glass;  // every window, see-through
     std::shared_ptr<Mesh> wheel;  // tyre and rim, axle along x, shared by the four wheels
     std::array<Part, kCarPartCount> parts;  // in CarPartRole order

@@ -12,6 +12,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/vehicle/models/BodyShape.h"
 #include "platform/vehicle/models/GridSolid.h"
+#include "platform/vehicle/models/HollowShell.h"
 #include "platform/vehicle/models/LocalMesh.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 
@@ -27,7 +28,9 @@ constexpr float kGlass = 0.012f;      // outer side of the glass above the body
 constexpr float kPartEdge = 0.09f;    // target edge length of part meshes
 constexpr float kMargin = 0.04f;      // windows keep this far from the body's rounded edges
 
-const glm::vec4 kWindowShade{0.1f, 0.12f, 0.15f, 1.0f};  // the body seen through the glass
+constexpr float kWall = 0.015f;      // thickness of the body shell round the cabin
+const glm::vec4 kWindowShade{0.1f, 0.12f, 0.15f, 1.0f};  // the seal round the glass
+const glm::vec4 kLining{0.3f, 0.29f, 0.28f, 1.0f};       // the inside of the shell, under the paint's tint
 const glm::vec4 kUnderside{0.22f, 0.22f, 0.24f, 1.0f};
 const glm::vec4 kGrille{0.12f, 0.12f, 0.13f, 1.0f};
 
@@ -173,15 +176,21 @@ Layout Plan(const BodyShape& shape) {
     return l;
 }
 
-glm::vec4 Paint(const BodyShape& shape, const Layout& l, Face face, glm::vec2 q) {
-    // The shade stops a mesh edge inside the glass, so that its blend into the paint stays under the glass.
-    const float inset = BodyShape::kEdge;
+// Whether a point of the body's surface lies in a window, at least inset
+// metres inside its edge.
+bool InWindow(const BodyShape& shape, const Layout& l, Face face, glm::vec2 q, float inset) {
     const float share = inset / (0.5f * shape.spec().width);
     const bool alongZ = face != Face::Front && face != Face::Back;
     const bool acrossInShares = face == Face::Top || face == Face::Bottom;
     for (const Region& w : l.windows) {
-        if (w.face == face && w.Contains(q, alongZ ? inset : share, acrossInShares ? share : inset)) return kWindowShade;
+        if (w.face == face && w.Contains(q, alongZ ? inset : share, acrossInShares ? share : inset)) return true;
     }
+    return false;
+}
+
+glm::vec4 Paint(const BodyShape& shape, const Layout& l, Face face, glm::vec2 q) {
+    // The shade stops a mesh edge inside the glass, so that its blend into the paint stays under the glass.
+    if (InWindow(shape, l, face, q, BodyShape::kEdge)) return kWindowShade;
     if (face == Face::Bottom) return kUnderside;
     if (face == Face::Front && std::abs(q.x) < 0.55f && q.y > l.frontBumperTop && q.y < l.noseFlatTop) return kGrille;
     return glm::vec4(1.0f);
@@ -336,8 +345,13 @@ CarGeometry CarModelBuilder::Build(const CarModelParams& spec) {
 
     CarGeometry g;
     g.model = s.name;
-    g.body = shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); },
-                             ModelMeshes::CarMesh(s.name, "body"));
+    // The windows are cut through the shell, so that the seated dummy shows
+    // through the glass: every triangle wholly inside a window goes, and the
+    // cut edge stays under the glass.
+    const std::shared_ptr<Mesh> shell =
+        shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); }, "shell",
+                        [&](Face face, glm::vec2 q) { return InWindow(shape, layout, face, q, 0.0f); });
+    g.body = HollowShell::Build(*shell, kWall, kLining, ModelMeshes::CarMesh(s.name, "body"));
 
     std::vector<MeshBuilder::Part> panes;
     for (const Region& w : layout.windows) panes.push_back({Slab(shape, w, kSkin, kGlass, "pane")});

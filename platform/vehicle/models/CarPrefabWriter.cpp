@@ -97,7 +97,7 @@ Json CarPrefabWriter::Car(const CarModelParams& spec, const CarGeometry& car) {
     body["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, "body"), paint)});
     Json glass = ObjectJson("Glass");
     glass["components"] = Json::array(
-        {RendererJson(ModelMeshes::CarMesh(m, "glass"), MaterialJson("CarGlass", {0.2f, 0.26f, 0.32f, 0.8f}, 0.95f), false)});
+        {RendererJson(ModelMeshes::CarMesh(m, "glass"), MaterialJson("CarGlass", {0.55f, 0.66f, 0.72f, 0.3f}, 0.95f), false)});
 
     Json parts = ObjectJson("Parts");
     for (const CarGeometry::Part& p : car.parts) {
