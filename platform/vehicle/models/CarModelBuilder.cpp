@@ -348,10 +348,10 @@ CarGeometry CarModelBuilder::Build(const CarModelParams& spec) {
     // The windows are cut through the shell, so that the seated dummy shows
     // through the glass: every triangle wholly inside a window goes, and the
     // cut edge stays under the glass.
-    const std::shared_ptr<Mesh> shell =
-        shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); }, "shell",
-                        [&](Face face, glm::vec2 q) { return InWindow(shape, layout, face, q, 0.0f); });
-    g.body = HollowShell::Build(*shell, kWall, kLining, ModelMeshes::CarMesh(s.name, "body"));
+    g.body = shape.BuildMesh([&](Face face, glm::vec2 q) { return Paint(shape, layout, face, q); },
+                             ModelMeshes::CarMesh(s.name, "body"),
+                             [&](Face face, glm::vec2 q) { return InWindow(shape, layout, face, q, 0.0f); });
+    HollowShell::Line(*g.body, kWall, kLining);
 
     std::vector<MeshBuilder::Part> panes;
     for (const Region& w : layout.windows) panes.push_back({Slab(shape, w, kSkin, kGlass, "pane")});

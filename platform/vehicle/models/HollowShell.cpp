@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::shared_ptr<Mesh> HollowShell::Build(const Mesh& surface, float thickness, const glm::vec4& lining, std::string name) {
+void HollowShell::Line(Mesh& surface, float thickness, const glm::vec4& lining) {
     const auto n = static_cast<uint32_t>(surface.vertexCount());
     std::vector<glm::vec3> positions = surface.positions();
     std::vector<glm::vec4> colors = surface.colors();
@@ -32,13 +32,10 @@ std::shared_ptr<Mesh> HollowShell::Build(const Mesh& surface, float thickness, c
         triangles.insert(triangles.end(), {b, a, a + n, b, a + n, b + n});
     }
 
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = std::move(name);
-    mesh->SetPositions(std::move(positions));
-    mesh->SetColors(std::move(colors));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
-    return mesh;
+    surface.SetPositions(std::move(positions));
+    surface.SetColors(std::move(colors));
+    surface.SetTriangles(std::move(triangles));
+    surface.RecalculateNormals();
 }
 
 }  // namespace engine

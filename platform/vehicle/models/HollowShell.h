@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <glm/vec4.hpp>
 
 #include "platform/render/Mesh.h"
@@ -10,7 +7,7 @@
 namespace engine {
 
 // Gives an open surface (a body shell with its windows cut out) a wall of its
-// own: the surface as it is, a lining `thickness` metres inside it along its
+// own, in place: the surface as it is, a lining `thickness` metres inside it along its
 // normals facing inwards in one colour, and a rim joining the two round every
 // opening. The result is closed again, so that looking in through an opening
 // shows the inside of the far walls instead of nothing; the rims share their
@@ -19,7 +16,7 @@ namespace engine {
 // lining vertex for each of them in the same order.
 class HollowShell {
 public:
-    static std::shared_ptr<Mesh> Build(const Mesh& surface, float thickness, const glm::vec4& lining, std::string name);
+    static void Line(Mesh& surface, float thickness, const glm::vec4& lining);
 };
 
 }  // namespace engine
