@@ -13,7 +13,9 @@ namespace engine {
 // shows the inside of the far walls instead of nothing; the rims share their
 // vertices with the surface and the lining, so a dent bends the wall without
 // tearing it open. The surface's vertices come first, as they are, then one
-// lining vertex for each of them in the same order.
+// lining vertex for each of them in the same order. An opening is found by its
+// edges that border one triangle only, so the surface must share its vertices
+// along every seam (as the body's does): a hard edge would count as an opening.
 class HollowShell {
 public:
     static void Line(Mesh& surface, float thickness, const glm::vec4& lining);
