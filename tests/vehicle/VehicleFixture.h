@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,13 +53,27 @@ protected:
         return -1.0f;
     }
 
-    // A flat static road at y = 0 from z = -length/2 to length/2. Two
-    // triangles: Bullet's rays miss boxes this large.
+    // A flat static road at y = 0 from z = -length/2 to length/2, a mesh
+    // (Bullet's rays miss boxes this large) of squares no larger than 50 m:
+    // contacts on triangles kilometres long lose their precision.
     static engine::Object* Ground(float length = 8000.0f, float width = 200.0f) {
         engine::Object* g = engine::Object::Create("Ground");
         g->isStatic = true;
-        const float x = 0.5f * width, z = 0.5f * length;
-        g->AddComponent<engine::MeshCollider>()->SetMesh({{{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}}, {0, 2, 1, 0, 3, 2}});
+        const int across = static_cast<int>(std::ceil(width / 50.0f)), along = static_cast<int>(std::ceil(length / 50.0f));
+        engine::ColliderMesh mesh;
+        for (int i = 0; i <= along; ++i) {
+            for (int k = 0; k <= across; ++k) {
+                mesh.vertices.emplace_back(width * (static_cast<float>(k) / across - 0.5f), 0.0f,
+                                           length * (static_cast<float>(i) / along - 0.5f));
+            }
+        }
+        for (int i = 0; i < along; ++i) {
+            for (int k = 0; k < across; ++k) {
+                const uint32_t a = static_cast<uint32_t>(i * (across + 1) + k), b = a + 1, c = a + across + 1, d = c + 1;
+                mesh.triangles.insert(mesh.triangles.end(), {a, c, b, b, c, d});
+            }
+        }
+        g->AddComponent<engine::MeshCollider>()->SetMesh(std::move(mesh));
         return g;
     }
 
