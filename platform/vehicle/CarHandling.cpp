@@ -36,7 +36,7 @@ std::vector<CarHandling> MakeAll() {
     sedan.drivetrain = Drivetrain::FWD;
     sedan.brakeTorque = 2700.0f;
     sedan.steerAngle = 35.0f;
-    sedan.springHz = 1.5f;
+    sedan.springHz = 1.8f;
     all.push_back(sedan);
 
     // Low, stiff and strong on sticky tyres, the tail can be provoked. The engine
