@@ -10,6 +10,8 @@ namespace {
 
 using Json = CarDamageWiring::Json;
 
+constexpr double kBodyRoughness = 0.03;  // m of random roughness a dent adds to each vertex it moves
+
 // Tenths of a millimetre, as the rest of the car's file, so that an export is stable.
 double Round(float v) { return std::round(double(v) * 1e4) / 1e4 + 0.0; }
 
@@ -67,8 +69,10 @@ void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry) {
 
     Json nodes = ChildPaths(car, "Lights");
     for (const Json& trim : ChildPaths(car, "Trim")) nodes.push_back(trim);
+    // A light roughness: with 10 cm every small knock of a long crash tears
+    // the body into spikes instead of crumpling it.
     AddComponent(car, {{"type", "VehicleBodyDamage"}, {"meshes", Json::array({"Body"})}, {"colliders", Json::array()},
-                       {"nodes", nodes}});
+                       {"nodes", nodes}, {"maxVertexFracture", kBodyRoughness}});
 
     Json roles = Json::object();
     Json* parts = Child(car, "Parts");
