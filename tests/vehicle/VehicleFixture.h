@@ -53,9 +53,8 @@ protected:
         return -1.0f;
     }
 
-    // A flat static road at y = 0 from z = -length/2 to length/2, a mesh
-    // (Bullet's rays miss boxes this large) of squares no larger than 50 m:
-    // contacts on triangles kilometres long lose their precision.
+    // A flat static road at y = 0 from z = -length/2 to length/2: a mesh
+    // (Bullet's rays miss boxes this large) of squares no larger than 50 m.
     static engine::Object* Ground(float length = 8000.0f, float width = 200.0f) {
         engine::Object* g = engine::Object::Create("Ground");
         g->isStatic = true;
