@@ -60,11 +60,17 @@ engine::Sequence CrashRoundSteps::HoldAndRelease(engine::Ref<engine::Rigidbody> 
     Show(rangeSlider, true);
 }
 
-engine::Sequence CrashRoundSteps::DelayedAd(engine::Ref<engine::Object> rateUsPanel) {
-    co_await engine::WaitSeconds(1.0);
+engine::Sequence CrashRoundSteps::DelayedAd(engine::Ref<engine::Object> rateUsPanel, bool realTime) {
+    if (realTime) co_await engine::WaitRealSeconds(1.0);
+    else co_await engine::WaitSeconds(1.0);
     Show(rateUsPanel, true);
 }
 
 void CrashRoundSteps::LoadScene(const std::string& name) {
     if (SceneLoader::Instance) SceneLoader::Instance->LoadLevelByName(name);
+}
+
+void CrashRoundSteps::LeaveRound(engine::Object* drivingCanvas, const std::string& name) {
+    Show(drivingCanvas, false);
+    LoadScene(name);
 }

@@ -42,8 +42,10 @@ public:
     // button and the slider appear. Started by the mode that owns it.
     static engine::Sequence HoldAndRelease(engine::Ref<engine::Rigidbody> car, engine::Ref<engine::Object> pauseBtn,
                                            engine::Ref<engine::Object> rangeSlider);
-    // Shows the rate-us panel one game second from now.
-    static engine::Sequence DelayedAd(engine::Ref<engine::Object> rateUsPanel);
+    // Shows the rate-us panel one second from now, of game time or of real time.
+    static engine::Sequence DelayedAd(engine::Ref<engine::Object> rateUsPanel, bool realTime = false);
     // Loads a scene by name through the scene loader; "" reloads the active scene.
     static void LoadScene(const std::string& name);
+    // Leaves the round for a scene as LoadScene does, hiding the driving interface first.
+    static void LeaveRound(engine::Object* drivingCanvas, const std::string& name);
 };

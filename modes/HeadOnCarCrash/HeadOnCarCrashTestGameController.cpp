@@ -21,6 +21,7 @@
 #include "round/CrashStats.h"
 
 using Controller = HeadOnCarCrashTestGameController;
+using Steps = CrashRoundSteps;
 
 engine::Ref<Controller> Controller::Instance;
 
@@ -57,8 +58,6 @@ engine::AIDriver* BotDriver() {
 }
 }  // namespace
 
-void Controller::Show(engine::Object* object, bool shown) { CrashRoundSteps::Show(object, shown); }
-
 engine::Object* Controller::PlayerCar() const { return CarContainer ? CarContainer->currCar.get() : nullptr; }
 
 void Controller::Awake() {
@@ -67,10 +66,10 @@ void Controller::Awake() {
 }
 
 void Controller::Start() {
-    Show(control, false);
+    Steps::Show(control, false);
     StartSequence(CinCam());
     const int best = static_cast<int>(engine::PlayerPrefs::GetFloat(kBestKey, 0.0f));
-    CrashRoundSteps::ShowBriefingStars(Stars, EndStars, emptyStar, fullStar,
+    Steps::ShowBriefingStars(Stars, EndStars, emptyStar, fullStar,
                                        CrashStats::Stars(best, kPerStar, kStarsCappedFrom));
     if (bestResult) bestResult->text = std::to_string(best) + "/150 km/h";
 }
@@ -85,25 +84,16 @@ engine::Sequence Controller::CinCam() {
 }
 
 void Controller::GameStart() {
-    Show(dashboard, true);
-    Show(control, true);
-    if (engine::Object* car = PlayerCar()) {
-        if (auto* body = car->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
-    }
+    Steps::Show(dashboard, true);
+    Steps::Show(control, true);
     StartSequence(Countdown());
 }
 
 engine::Sequence Controller::Countdown() {
-    co_await engine::WaitSeconds(0.3);
-    if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
-        camera->SetMode(engine::CameraMode::ThirdPerson);
-    }
-    co_await engine::WaitSeconds(3.0);
-    if (engine::Object* car = PlayerCar()) {
-        if (auto* body = car->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
-    }
-    Show(pauseBtn, true);
-    Show(distanceSlider, true);
+    engine::Object* car = PlayerCar();
+    engine::Sequence hold = Steps::HoldAndRelease(car ? car->GetComponent<engine::Rigidbody>() : nullptr, pauseBtn,
+                                                  distanceSlider);
+    co_await hold;
     if (engine::AIDriver* driver = BotDriver()) driver->SetEnabled(true);
 }
 
@@ -131,14 +121,14 @@ void Controller::FixedUpdate() {
 }
 
 void Controller::PreCrash() {
-    Show(dashboard, false);
-    Show(control, false);
-    Show(pauseBtn, false);
-    Show(distanceSlider, false);
+    Steps::Show(dashboard, false);
+    Steps::Show(control, false);
+    Steps::Show(pauseBtn, false);
+    Steps::Show(distanceSlider, false);
     engine::CarController* car = CarContainer ? CarContainer->GetCurrCarControllerV3() : nullptr;
     crashSpeed = car ? car->speed : 0.0f;
     if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) camera->gameObject().SetActive(false);
-    Show(endCam, true);
+    Steps::Show(endCam, true);
     if (endCam) {
         if (engine::Object* player = PlayerCar()) {
             glm::vec3 position = endCam->transform().position();
@@ -169,32 +159,18 @@ void Controller::ShowRoundStat() {
     }
     if (engine::AIDriver* driver = BotDriver()) driver->SetEnabled(false);
     engine::Analytics::CustomEvent("HeadOnCarCrashTest FINISHED");
-    StartSequence(DelayedAd());
+    StartSequence(Steps::DelayedAd(rateUsPanel, true));
     const int s = static_cast<int>(crashSpeed);
     if (engine::PlayerPrefs::GetFloat(kBestKey, 0.0f) < crashSpeed) engine::PlayerPrefs::SetFloat(kBestKey, crashSpeed);
     const int best = static_cast<int>(engine::PlayerPrefs::GetFloat(kBestKey, 0.0f));
     // The end panel is hidden in the scene; showing it first wakes its GameEndPanel.
-    Show(roundEndPanel, true);
-    CrashRoundSteps::ShowResults(roundEndPanel, CrashStats::Stars(s, kPerStar, kStarsCappedFrom), s, best, kThreeStars,
+    Steps::Show(roundEndPanel, true);
+    Steps::ShowResults(roundEndPanel, CrashStats::Stars(s, kPerStar, kStarsCappedFrom), s, best, kThreeStars,
                                  "km/h", crashSpeed, CrashSpeedString, CarDeformString, ChanceToSurviveString);
 }
 
-engine::Sequence Controller::DelayedAd() {
-    co_await engine::WaitRealSeconds(1.0);
-    Show(rateUsPanel, true);
-}
+void Controller::Restart() { Steps::LeaveRound(DrivingCanvas, ""); }
 
-void Controller::Restart() {
-    Show(DrivingCanvas, false);
-    CrashRoundSteps::LoadScene("");
-}
+void Controller::Back2Garage() { Steps::LeaveRound(DrivingCanvas, "garage 1"); }
 
-void Controller::Back2Garage() {
-    Show(DrivingCanvas, false);
-    CrashRoundSteps::LoadScene("garage 1");
-}
-
-void Controller::Quit2Menu() {
-    Show(DrivingCanvas, false);
-    CrashRoundSteps::LoadScene("garage");
-}
+void Controller::Quit2Menu() { Steps::LeaveRound(DrivingCanvas, "garage"); }

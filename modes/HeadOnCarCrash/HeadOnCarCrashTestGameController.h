@@ -71,9 +71,7 @@ private:
     engine::Sequence CinCam();
     engine::Sequence Countdown();
     engine::Sequence DelayedGameEnd();
-    engine::Sequence DelayedAd();
     // Metres between the player's car and the oncoming car; none while either is missing.
     std::optional<float> CarsDistance() const;
     engine::Object* PlayerCar() const;
-    static void Show(engine::Object* object, bool shown);
 };

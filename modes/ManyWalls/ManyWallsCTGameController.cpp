@@ -159,17 +159,8 @@ void Controller::ShowRoundStat() {
                        kThreeStarsResult, "walls", crashSpeed, CrashSpeedString, CarDeformString, ChanceToSurviveString);
 }
 
-void Controller::Restart() {
-    Steps::Show(DrivingCanvas, false);
-    Steps::LoadScene("");
-}
+void Controller::Restart() { Steps::LeaveRound(DrivingCanvas, ""); }
 
-void Controller::Back2Garage() {
-    Steps::Show(DrivingCanvas, false);
-    Steps::LoadScene("garage 1");
-}
+void Controller::Back2Garage() { Steps::LeaveRound(DrivingCanvas, "garage 1"); }
 
-void Controller::Quit2Menu() {
-    Steps::Show(DrivingCanvas, false);
-    Steps::LoadScene("garage");
-}
+void Controller::Quit2Menu() { Steps::LeaveRound(DrivingCanvas, "garage"); }
