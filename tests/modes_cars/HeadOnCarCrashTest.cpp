@@ -41,7 +41,9 @@ protected:
             const bool called = Controller::Instance->preCrashCalled;
             // The first frame closer than 35 m runs it, and only that one.
             EXPECT_EQ(called, Distance() < 35.0f) << "at " << Distance() << " m";
-            if (called) EXPECT_GE(before, 35.0f);
+            if (called) {
+                EXPECT_GE(before, 35.0f);
+            }
         }
         return Controller::Instance->preCrashCalled;
     }
@@ -59,7 +61,9 @@ TEST_F(HeadOnCarCrashTest, EveryModelMeetsAnOncomingCarOfItsOwnModel) {
         EXPECT_FALSE(BotDriver().enabled());
         EXPECT_EQ(BotDriver().target.get(), &PlayerCar());
         for (engine::Object* other : BotCarContainer::Instance->cars) {
-            if (other != &BotCar()) EXPECT_FALSE(other->activeSelf()) << other->name;
+            if (other != &BotCar()) {
+                EXPECT_FALSE(other->activeSelf()) << other->name;
+            }
         }
     }
 }

@@ -139,8 +139,12 @@ TEST_F(RoundPiecesTest, CrashFiguresStayWithinZeroAndAHundred) {
             ASSERT_LE(stats.chanceToSurvive, std::max(0.0f, 100.0f - 0.5f * v) + 1e-3f);
             deformations.insert(static_cast<int>(stats.deformation));
         }
-        if (v == 0.0f) EXPECT_EQ(deformations, std::set<int>{0});
-        if (v == 42.0f) EXPECT_GT(deformations.size(), 20u);  // really drawn
+        if (v == 0.0f) {
+            EXPECT_EQ(deformations, std::set<int>{0});
+        }
+        if (v == 42.0f) {
+            EXPECT_GT(deformations.size(), 20u);  // really drawn
+        }
     }
 }
 
