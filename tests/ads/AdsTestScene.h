@@ -17,6 +17,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ads/AdNetwork.h"
+#include "tests/support/TestReset.h"
 
 // A fresh world on a 1920x1080 screen with the ad settings below and the
 // scenes of tests/ads/data in the build list: "menu" (every ad component),
@@ -27,13 +28,12 @@ protected:
     static constexpr float kInterstitial = 2.0f;  // real seconds an interstitial stays up
     static constexpr float kVideo = 3.0f;         // real seconds a video runs
 
+    // Tables re-run SetUp for each row, so it starts the row afresh.
     void SetUp() override {
-        engine::World::Get().Reset();
+        TestReset::StartFresh();
         engine::Random::Seed(11);
-        engine::Time::SetTimeScale(1.0f);
         engine::Screen::Override(1920, 1080);
         engine::SoundManager::Reset();
-        engine::Log::Clear();
         engine::Settings::Set("/ads", {{"mode", "ready"},
                                        {"bannerUnitId", "test-banner"},
                                        {"interstitialUnitId", "test-interstitial"},
@@ -53,7 +53,6 @@ protected:
         engine::World::Get().Reset();
         engine::Screen::Override(0, 0);
         engine::SoundManager::Reset();
-        engine::Time::SetTimeScale(1.0f);
     }
 
     static std::string Data(const std::string& file) { return std::string(CRASHTEST_TEST_DATA) + "/" + file; }

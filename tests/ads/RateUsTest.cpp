@@ -20,9 +20,7 @@ namespace {
 class RateUsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
         engine::Application::SetHeadless(true);  // addresses are only noted, never opened
-        engine::PlayerPrefs::DeleteAll();
     }
     void TearDown() override { engine::World::Get().Reset(); }
 

@@ -27,10 +27,8 @@ class AudioDeviceTest : public AudioFixture {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::World::Get().Reset();
         engine::Application::SetHeadless(false);
         engine::AudioSystem::Install();
-        engine::Log::Clear();
         ASSERT_TRUE(Audio::deviceOpen()) << "the dummy driver opens a device";
     }
     void TearDown() override {

@@ -16,11 +16,9 @@
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
         engine::Application::SetHeadless(true);
         engine::Random::Seed(11);
         engine::AudioSystem::Install();
-        engine::Log::Clear();
     }
     void TearDown() override { engine::World::Get().Reset(); }
 

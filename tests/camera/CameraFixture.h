@@ -19,15 +19,8 @@ class CameraTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Input::Reset();
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-    }
     void TearDown() override {
         engine::World::Get().Reset();
-        engine::Input::Reset();
     }
 
     static void Frames(int n, float seconds = kFrame) {

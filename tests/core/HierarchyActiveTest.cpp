@@ -206,7 +206,6 @@ const HierarchyCase kCases[] = {
 
 class HierarchyActiveTest : public ::testing::Test {
 protected:
-    void SetUp() override { World::Get().Reset(); }
     void TearDown() override { World::Get().Reset(); }
 };
 

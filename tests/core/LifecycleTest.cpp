@@ -58,7 +58,6 @@ private:
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
         journal.clear();
     }
     void TearDown() override { World::Get().Reset(); }

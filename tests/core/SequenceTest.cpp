@@ -19,7 +19,6 @@ class Host : public engine::Component {};
 class SequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
         host = Object::Create("host")->AddComponent<Host>();
     }
     void TearDown() override { World::Get().Reset(); }

@@ -18,7 +18,6 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 
 class TransformTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::World::Get().Reset(); }
     void TearDown() override { engine::World::Get().Reset(); }
 };
 

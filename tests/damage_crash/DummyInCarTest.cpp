@@ -29,10 +29,7 @@ protected:
         ASSERT_TRUE(engine::Settings::Load(engine::AppPaths::Asset("settings.json"))) << "the game's layer pairs";
     }
     void SetUp() override {
-        engine::World::Get().Reset();
         engine::Random::Seed(5);
-        engine::Log::SetEcho(false);
-        engine::PlayerPrefs::DeleteAll();
         engine::ModelMeshes::RegisterAll();
         engine::Object* ground = engine::Object::Create("Ground");
         ground->isStatic = true;

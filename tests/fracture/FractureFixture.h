@@ -17,16 +17,16 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/support/TestReset.h"
 
 // A fresh world per case on a static ground, driven in whole frames of one
 // physics step each.
 class FractureTest : public ::testing::Test {
 protected:
+    // Tables re-run SetUp for each row, so it starts the row afresh.
     void SetUp() override {
-        engine::World::Get().Reset();
+        TestReset::StartFresh();
         engine::Random::Seed(3);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
         engine::Audio::ClearPlayed();
         engine::Object* ground = Box("Ground", {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f}, 0.0f);
         ground->isStatic = true;

@@ -12,10 +12,7 @@
 class InputFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Random::Seed(7);
         engine::InputSystem::Install();
-        engine::Log::Clear();
     }
     void TearDown() override { engine::World::Get().Reset(); }
 

@@ -38,9 +38,6 @@ size_t LinesMentioning(const std::string& fragment) {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        Random::Seed(7);
-        Log::Clear();
         Settings::Set("/net", nlohmann::json::object());
         auto& routes = server.routes();
         routes.Get("/hello.txt", [](const httplib::Request&, httplib::Response& res) {

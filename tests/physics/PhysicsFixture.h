@@ -18,12 +18,6 @@
 // A fresh world per case, driven in whole physics steps of 0.02 s.
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Random::Seed(7);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-    }
     void TearDown() override { engine::World::Get().Reset(); }
 
     // Runs whole frames of one physics step each.

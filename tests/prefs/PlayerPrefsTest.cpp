@@ -87,14 +87,11 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         file_ = dir_ + "/prefs.db";
-        Log::SetEcho(false);
-        Log::Clear();
         PlayerPrefs::Open(file_);
     }
 
     void TearDown() override {
         PlayerPrefs::Close();
-        Log::SetEcho(true);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

@@ -129,7 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class MeshRendererTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::World::Get().Reset(); }
     void TearDown() override { engine::World::Get().Reset(); }
 };
 

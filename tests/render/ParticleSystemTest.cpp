@@ -13,12 +13,10 @@ using engine::ParticleSystem;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
         engine::QualitySettings::SetQualityLevel(2);
     }
     void TearDown() override {
         engine::World::Get().Reset();
-        engine::Time::SetTimeScale(1.0f);
         engine::QualitySettings::SetQualityLevel(2);
     }
 

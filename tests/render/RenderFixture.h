@@ -22,9 +22,6 @@
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Random::Seed(7);
-        engine::Log::Clear();
         engine::QualitySettings::SetQualityLevel(2);
         engine::Screen::Override(0, 0);
         std::string error;

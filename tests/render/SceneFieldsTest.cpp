@@ -15,7 +15,6 @@ namespace {
 
 class SceneFieldsTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::World::Get().Reset(); }
     void TearDown() override { engine::World::Get().Reset(); }
 
     // Builds objects from scene JSON; returns the errors.

@@ -13,7 +13,6 @@ using engine::ScreenOrientation;
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
         Screen::Override(0, 0);
         Screen::OverrideSafeArea(std::nullopt);
     }

@@ -18,7 +18,6 @@ namespace {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display; run under xvfb-run to test the window";
         std::string error;
         if (!engine::Display::Open({.width = 640, .height = 360}, error)) GTEST_SKIP() << error;

@@ -71,8 +71,6 @@ REGISTER_COMPONENT(TestCar) {
 class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        engine::Log::Clear();
         assets = std::filesystem::temp_directory_path() /
                  ("crashtest-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -30,8 +30,6 @@ std::vector<nlohmann::json> ReadLines(const std::string& path) {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        Log::Clear();
         const char* previous = std::getenv("XDG_STATE_HOME");
         previousStateHome_ = previous ? previous : "";
         home_ = fs::temp_directory_path() / ("analytics-test-" + std::to_string(::getpid()));

@@ -21,8 +21,6 @@ const char* kDefaultImage = "https://img.example/default.png";
 class RemoteSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        Log::Clear();
         Settings::Set("/remoteSettings", nlohmann::json::object());
         server.routes().Get("/remote.json", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(document, "application/json");

@@ -24,8 +24,6 @@ namespace {
 class WebLinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        Log::Clear();
         wasHeadless_ = Application::isHeadless();
         dir_ = fs::temp_directory_path() / ("weblinks-test-" + std::to_string(::getpid()));
         fs::remove_all(dir_);

@@ -20,7 +20,6 @@ using engine::World;
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
         path = std::filesystem::temp_directory_path() /
                ("crashtest-gamedata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
         std::filesystem::remove(path);

@@ -20,7 +20,6 @@ using engine::World;
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
         dir = std::filesystem::temp_directory_path() /
               ("crashtest-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);

@@ -18,11 +18,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "tests/support/TestReset.h"
 
-// A fresh world per case on the game's own assets (its car, dummy and prop
-// prefabs and its scenes), with no saved progress, a quiet log and seed 7.
-// Cases run it in whole frames: of 1/60 s of real time (Frames, Seconds) or of
-// one physics step (Simulate).
+// A fresh world per case (see TestReset) on the game's own assets: its car,
+// dummy and prop prefabs and its scenes. Cases run it in whole frames: of
+// 1/60 s of real time (Frames, Seconds) or of one physics step (Simulate).
 class GameWorldTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -31,20 +31,12 @@ protected:
         engine::AppPaths::SetAssetsDir(CRASHTEST_ASSETS_DIR);
         engine::SceneBuilder::ClearCache();
     }
+    // Tables re-run SetUp for each row, so it starts the row afresh.
     void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Input::Reset();
-        engine::Random::Seed(7);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-        engine::PlayerPrefs::DeleteAll();
+        TestReset::StartFresh();
         engine::ModelMeshes::RegisterAll();
     }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1.0f);
-    }
+    void TearDown() override { engine::World::Get().Reset(); }
 
     // Loads a scene file as the only scene of the build, under that name.
     static bool LoadFile(const std::string& name, const std::string& path) {

@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 
-void TestReset::OnTestStart(const ::testing::TestInfo&) {
+void TestReset::StartFresh() {
     engine::World::Get().Reset();
     engine::Input::Reset();
     engine::Log::Clear();

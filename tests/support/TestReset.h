@@ -12,5 +12,9 @@ class TestReset : public ::testing::EmptyTestEventListener {
 public:
     static constexpr uint32_t kSeed = 7;
 
-    void OnTestStart(const ::testing::TestInfo& test) override;
+    // Starts over from there; a fixture whose SetUp a table re-runs for each of
+    // its rows calls it first.
+    static void StartFresh();
+
+    void OnTestStart(const ::testing::TestInfo&) override { StartFresh(); }
 };

@@ -44,7 +44,6 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         engine::InputSystem::Install();
-        Input::Reset();
         Build(kPanel);
         recorder = Object::Find("/Recorder")->GetComponent<ClickRecorder>();
     }

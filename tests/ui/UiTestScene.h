@@ -19,18 +19,13 @@
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Random::Seed(7);
-        engine::Time::SetTimeScale(1.0f);
         engine::Screen::Override(1920, 1080);
-        engine::Log::Clear();
         events_ = &engine::EventSystem::Install();
     }
 
     void TearDown() override {
         engine::World::Get().Reset();
         engine::Screen::Override(0, 0);
-        engine::Time::SetTimeScale(1.0f);
     }
 
     // Builds and activates a scene; fails the test with the loader's errors.

@@ -64,9 +64,7 @@ using engine::World;
 class CarPrefabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
         engine::Random::Seed(11);
-        engine::Log::Clear();
         engine::SceneBuilder::ClearCache();
         engine::ModelMeshes::RegisterAll();
     }

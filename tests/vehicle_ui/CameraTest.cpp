@@ -19,6 +19,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/vehicle/camera/CarCameraConfig.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
+#include "tests/support/TestReset.h"
 
 namespace {
 
@@ -37,11 +38,10 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 // A car-sized target driven by hand and a camera rig following it.
 class DrivingCameraTest : public ::testing::Test {
 protected:
+    // Tables re-run SetUp for each row, so it starts the row afresh.
     void SetUp() override {
-        engine::World::Get().Reset();
+        TestReset::StartFresh();
         engine::Random::Seed(3);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
         car = Object::Create("Car");
         Object* rig = Object::Create("DrivingCamera");
         rig->AddComponent<engine::Camera>();

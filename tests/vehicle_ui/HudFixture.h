@@ -26,12 +26,8 @@
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
         engine::Random::Seed(11);
-        engine::Time::SetTimeScale(1.0f);
         engine::Screen::Override(1920, 1080);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
         engine::InputSystem::Install();
         events = &engine::EventSystem::Install();
     }

@@ -21,6 +21,7 @@
 #include "platform/vehicle/camera/DrivingCamera.h"
 #include "platform/vehicle/player/CarEnterExit.h"
 #include "platform/vehicle/player/WalkingPlayer.h"
+#include "tests/support/TestReset.h"
 
 namespace {
 
@@ -32,11 +33,10 @@ constexpr float kFrame = 1.0f / 50.0f;  // one physics step a frame
 // A garage floor with its top at y = 0 and a walking player at the origin facing +z.
 class WalkingPlayerTest : public ::testing::Test {
 protected:
+    // Tables re-run SetUp for each row, so it starts the row afresh.
     void SetUp() override {
-        engine::World::Get().Reset();
+        TestReset::StartFresh();
         engine::Random::Seed(5);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
         engine::InputSystem::Install();
         Box("Floor", {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
         player = Object::Create("Player")->AddComponent<engine::WalkingPlayer>();
