@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +118,32 @@ TEST_F(CarPrefabsTest, AStaleCarIsCaughtAtTheFieldTheEditChanged) {
         } else {
             EXPECT_EQ(difference, "");
         }
+    }
+}
+
+TEST_F(CarPrefabsTest, ABrokenDamageSectionSaysWhereAndWhat) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        std::vector<std::string> errors;  // after the file
+    };
+    const Case cases[] = {
+        {"the section left out", [](nlohmann::json& d) { d.erase("damage"); }, {"/damage: missing"}},
+        {"a field left out", [](nlohmann::json& d) { d["damage"].erase("ragdollDrag"); }, {"/damage/ragdollDrag: missing"}},
+        {"text for a number", [](nlohmann::json& d) { d["damage"]["bodyRoughness"] = "3 cm"; },
+         {"/damage/bodyRoughness: expected a number"}},
+        {"a field the game does not know", [](nlohmann::json& d) { d["damage"]["hitPoints"] = 100; },
+         {"/damage/hitPoints: unknown field"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::CarModelFile file = engine::ModelFiles::Current().cars.at(1);
+        c.edit(file.document);
+        std::vector<std::string> errors;
+        engine::CarAssembler::Car(file, CarDamageWiring::Add, errors);
+        std::vector<std::string> expected;
+        for (const std::string& e : c.errors) expected.push_back(file.path + ": " + e);
+        EXPECT_EQ(errors, expected);
     }
 }
 
