@@ -1,6 +1,7 @@
 #include "platform/vehicle/models/ModelFiles.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -19,8 +20,10 @@ struct EnumNames<BackHoodStyle> {
 
 namespace {
 
-// The parsed file, or false with the error.
-bool Parse(const std::string& path, nlohmann::json& out, std::vector<std::string>& errors) {
+// Parses the file into document and reads it with read; false when it cannot
+// be parsed or read finds anything wrong, which errors gets.
+bool ReadFile(const std::string& path, nlohmann::json& document, std::vector<std::string>& errors,
+              const std::function<void(LoadContext&)>& read) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back(path + ": cannot be read");
@@ -29,29 +32,31 @@ bool Parse(const std::string& path, nlohmann::json& out, std::vector<std::string
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    if (SceneBuilder::ParseJson(text.str(), path, out, error)) return true;
-    errors.push_back(error);
-    return false;
+    if (!SceneBuilder::ParseJson(text.str(), path, document, error)) {
+        errors.push_back(error);
+        return false;
+    }
+    std::vector<std::string> found;
+    LoadContext ctx(found);
+    LoadContext::FileScope file(ctx, path);
+    read(ctx);
+    errors.insert(errors.end(), found.begin(), found.end());
+    return found.empty();
 }
 
 // The model names an index file lists, in its order.
 std::vector<std::string> ReadIndex(const std::string& path, std::vector<std::string>& errors) {
     nlohmann::json document;
     std::vector<std::string> names;
-    if (!Parse(path, document, errors)) return names;
-    LoadContext ctx(errors);
-    LoadContext::FileScope file(ctx, path);
-    ModelFileReader index(document, ctx);
-    index.Read("models", names);
-    index.RejectOthers();
+    ReadFile(path, document, errors, [&](LoadContext& ctx) {
+        ModelFileReader index(document, ctx);
+        index.Read("models", names);
+        index.RejectOthers();
+    });
     return names;
 }
 
-bool ReadCar(CarModelFile& car, std::vector<std::string>& errors) {
-    if (!Parse(car.path, car.document, errors)) return false;
-    std::vector<std::string> found;
-    LoadContext ctx(found);
-    LoadContext::FileScope file(ctx, car.path);
+void ReadCar(CarModelFile& car, LoadContext& ctx) {
     CarModelParams& m = car.model;
     ModelFileReader(car.document, ctx).Read("paint", m.color);
 
@@ -112,17 +117,9 @@ bool ReadCar(CarModelFile& car, std::vector<std::string>& errors) {
     stats.Read("acceleration", m.stats.acceleration);
     stats.Read("control", m.stats.control);
     stats.RejectOthers();
-
-    errors.insert(errors.end(), found.begin(), found.end());
-    return found.empty();
 }
 
-bool ReadDummy(const std::string& path, DummyModelParams& d, std::vector<std::string>& errors) {
-    nlohmann::json document;
-    if (!Parse(path, document, errors)) return false;
-    std::vector<std::string> found;
-    LoadContext ctx(found);
-    LoadContext::FileScope file(ctx, path);
+void ReadDummy(const nlohmann::json& document, DummyModelParams& d, LoadContext& ctx) {
     ModelFileReader dummy(document, ctx);
     dummy.Read("scale", d.scale);
     dummy.Read("recline", d.recline);
@@ -131,8 +128,6 @@ bool ReadDummy(const std::string& path, DummyModelParams& d, std::vector<std::st
     dummy.Read("markColorA", d.markColorA);
     dummy.Read("markColorB", d.markColorB);
     dummy.RejectOthers();
-    errors.insert(errors.end(), found.begin(), found.end());
-    return found.empty();
 }
 
 }  // namespace
@@ -143,7 +138,7 @@ ModelFiles::Contents ModelFiles::Load(const std::string& assetsDir) {
         CarModelFile car;
         car.path = assetsDir + "/cars/" + name + ".json";
         car.model.name = name;
-        if (!ReadCar(car, c.errors)) continue;
+        if (!ReadFile(car.path, car.document, c.errors, [&](LoadContext& ctx) { ReadCar(car, ctx); })) continue;
         c.carModels.push_back(car.model);
         c.handling.push_back(car.handling);
         c.cars.push_back(std::move(car));
@@ -151,7 +146,9 @@ ModelFiles::Contents ModelFiles::Load(const std::string& assetsDir) {
     for (const std::string& name : ReadIndex(assetsDir + "/dummies/index.json", c.errors)) {
         DummyModelParams dummy;
         dummy.name = name;
-        if (ReadDummy(assetsDir + "/dummies/" + name + ".json", dummy, c.errors)) c.dummies.push_back(dummy);
+        nlohmann::json document;
+        const auto read = [&](LoadContext& ctx) { ReadDummy(document, dummy, ctx); };
+        if (ReadFile(assetsDir + "/dummies/" + name + ".json", document, c.errors, read)) c.dummies.push_back(dummy);
     }
     return c;
 }
