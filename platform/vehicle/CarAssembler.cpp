@@ -223,11 +223,10 @@ std::string CarAssembler::WriteAll(const Finish& finish) {
         std::vector<std::string> errors;
         const Json car = Car(file, finish, errors);
         if (errors.empty()) {
-            errors.push_back(CarPrefabWriter::Save(AppPaths::Asset("prefabs/cars/" + file.model.name + ".json"), car.dump(2)));
+            const std::string error = CarPrefabWriter::Save(AppPaths::Asset("prefabs/cars/" + file.model.name + ".json"), car.dump(2));
+            if (!error.empty()) errors.push_back(error);
         }
-        for (const std::string& e : errors) {
-            if (!e.empty()) failures += (failures.empty() ? "" : "\n") + e;
-        }
+        for (const std::string& e : errors) failures += (failures.empty() ? "" : "\n") + e;
     }
     return failures;
 }
