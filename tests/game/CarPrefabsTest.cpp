@@ -119,6 +119,7 @@ TEST_F(CarPrefabsTest, AStaleCarIsCaughtAtTheFieldTheEditChanged) {
             EXPECT_EQ(difference, "");
         }
     }
+    std::filesystem::remove_all(assets);
 }
 
 TEST_F(CarPrefabsTest, ABrokenDamageSectionSaysWhereAndWhat) {
