@@ -1,9 +1,11 @@
-// What building the car and dummy models costs at scene load.
+// What reading and building the car and dummy models costs at scene load.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/Settings.h"
 #include "platform/vehicle/models/CarModelBuilder.h"
 #include "platform/vehicle/models/CarModels.h"
 #include "platform/vehicle/models/DummyBuilder.h"
+#include "platform/vehicle/models/ModelFiles.h"
 
 namespace {
 
@@ -41,6 +43,13 @@ void BM_BuildAllDummies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildAllDummies)->Unit(benchmark::kMillisecond);
+
+// Reading every car and dummy model file, as the game does once when it starts.
+void BM_ReadModelFiles(benchmark::State& state) {
+    const std::string assets = engine::AppPaths::assetsDir();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ModelFiles::Load(assets).cars.data());
+}
+BENCHMARK(BM_ReadModelFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

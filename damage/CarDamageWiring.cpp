@@ -5,12 +5,11 @@
 
 #include "damage/Character.h"
 #include "damage/DisassemblePart.h"
+#include "platform/vehicle/models/ModelFileReader.h"
 
 namespace {
 
 using Json = CarDamageWiring::Json;
-
-constexpr double kBodyRoughness = 0.03;  // m of random roughness a dent adds to each vertex it moves
 
 // Tenths of a millimetre, as the rest of the car's file, so that an export is stable.
 double Round(float v) { return std::round(double(v) * 1e4) / 1e4 + 0.0; }
@@ -63,16 +62,24 @@ const char* RoleField(engine::CarPartRole role) {
 
 }  // namespace
 
-void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry) {
+void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry, const engine::CarModelFile& file,
+                          std::vector<std::string>& errors) {
+    Tuning tuning;
+    engine::LoadContext ctx(errors);
+    engine::LoadContext::FileScope scope(ctx, file.path);
+    engine::ModelFileReader damage(file.document, "damage", ctx);
+    damage.Read("bodyRoughness", tuning.bodyRoughness);
+    damage.Read("ragdollDrag", tuning.ragdollDrag);
+    damage.Read("ragdollAngularDrag", tuning.ragdollAngularDrag);
+    damage.RejectOthers();
+
     if (Json* controller = Component(car, "CarController")) (*controller)["type"] = "CarControllerV3";
     if (Json* chassis = Component(car, "CarChassis")) (*chassis)["type"] = "DeformableChassis";
 
     Json nodes = ChildPaths(car, "Lights");
     for (const Json& trim : ChildPaths(car, "Trim")) nodes.push_back(trim);
-    // A light roughness: with 10 cm every small knock of a long crash tears
-    // the body into spikes instead of crumpling it.
     AddComponent(car, {{"type", "VehicleBodyDamage"}, {"meshes", Json::array({"Body"})}, {"colliders", Json::array()},
-                       {"nodes", nodes}, {"maxVertexFracture", kBodyRoughness}});
+                       {"nodes", nodes}, {"maxVertexFracture", Round(tuning.bodyRoughness)}});
 
     Json roles = Json::object();
     Json* parts = Child(car, "Parts");
@@ -99,11 +106,11 @@ void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry) {
             if (Json* e = Child(*effects, effect)) (*e)["active"] = false;
         }
     }
-    AddDummies(car);
+    AddDummies(car, tuning);
     AddComponent(car, {{"type", "SetTagToAllChildrens"}});
 }
 
-void CarDamageWiring::AddDummies(Json& car) {
+void CarDamageWiring::AddDummies(Json& car, const Tuning& tuning) {
     Json* seated = Child(car, "Dummy");
     Json* ragdolls = Child(car, "Ragdolls");
     if (!seated || !ragdolls) return;
@@ -116,16 +123,16 @@ void CarDamageWiring::AddDummies(Json& car) {
         if (!ragdoll) continue;
         AddComponent(sitter, {{"type", "CarManeken"}, {"Maneken", "Dummy/" + model}, {"EjectManeken", "Ragdolls/" + model}});
         AddComponent(*ragdoll, {{"type", "Character"}, {"hips", "Ragdolls/" + model + "/Hips"}});
-        SetRagdollBodies(*ragdoll);
+        SetRagdollBodies(*ragdoll, tuning);
     }
 }
 
-void CarDamageWiring::SetRagdollBodies(Json& object) {
+void CarDamageWiring::SetRagdollBodies(Json& object, const Tuning& tuning) {
     object["layer"] = Character::kRagdollLayer;
     if (Json* body = Component(object, "Rigidbody")) {
-        (*body)["drag"] = Round(kRagdollDrag);
-        (*body)["angularDrag"] = Round(kRagdollAngularDrag);
+        (*body)["drag"] = Round(tuning.ragdollDrag);
+        (*body)["angularDrag"] = Round(tuning.ragdollAngularDrag);
     }
     if (!object.contains("children")) return;
-    for (Json& child : object["children"]) SetRagdollBodies(child);
+    for (Json& child : object["children"]) SetRagdollBodies(child, tuning);
 }

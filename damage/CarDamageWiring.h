@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/vehicle/models/CarGeometry.h"
+#include "platform/vehicle/models/CarModelFile.h"
 
 // Makes an assembled car prefab (engine::CarAssembler) one that the game can
 // wreck: the game's car controller and chassis in place of the package's,
@@ -11,17 +15,24 @@
 // parts, hinges placed where the car model puts them, the car's hit points
 // with its smoke and fire, its explosion, its crash-test dummies (seated,
 // ragdoll, the chosen model) and the "car" tag on everything that collides.
+// The tuning comes from the "damage" section of the model's data file.
 class CarDamageWiring {
 public:
     using Json = nlohmann::ordered_json;
 
-    static constexpr float kRagdollDrag = 0.5f;         // 1/s: a thrown dummy slides to a stop
-    static constexpr float kRagdollAngularDrag = 2.0f;  // 1/s: and stops rolling
-
-    static void Add(Json& car, const engine::CarGeometry& geometry);
+    // Wires the car with the tuning of its model file's "damage" section;
+    // what is missing or wrong there is added to errors.
+    static void Add(Json& car, const engine::CarGeometry& geometry, const engine::CarModelFile& file,
+                    std::vector<std::string>& errors);
 
 private:
-    static void AddDummies(Json& car);
+    // How a model's car takes damage, from its data file.
+    struct Tuning {
+        float bodyRoughness = 0.0f;       // m of random roughness a dent adds to each vertex it moves
+        float ragdollDrag = 0.0f;         // 1/s: a thrown dummy slides to a stop
+        float ragdollAngularDrag = 0.0f;  // 1/s: and stops rolling
+    };
+    static void AddDummies(Json& car, const Tuning& tuning);
     // Character's ragdoll layer and the drag on every body of the ragdoll.
-    static void SetRagdollBodies(Json& object);
+    static void SetRagdollBodies(Json& object, const Tuning& tuning);
 };

@@ -140,6 +140,13 @@ size_t Transform::siblingIndex() const {
     return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::SetSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    s.insert(s.begin() + static_cast<long>(std::min(index, s.size())), this);
+}
+
 void Transform::Touch() { ++version_; }
 
 unsigned long Transform::version() const {

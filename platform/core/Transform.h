@@ -35,6 +35,8 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
     size_t siblingIndex() const;
+    // Moves this transform to that place among its siblings (the end if past it).
+    void SetSiblingIndex(size_t index);
 
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }

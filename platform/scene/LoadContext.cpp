@@ -5,7 +5,7 @@
 namespace engine {
 
 void LoadContext::Error(const std::string& message) {
-    errors_.push_back(file_ + ": " + (path_.empty() ? std::string("/") : path_) + ": " + message);
+    errors_.push_back(file_ + ": " + (path_.empty() ? std::string("/") : path_) + ": " + message + trail_);
 }
 
 LoadContext::Scope::Scope(LoadContext& c, const std::string& key) : ctx(c), length(c.path_.size()) {
@@ -19,7 +19,12 @@ LoadContext::Scope::Scope(LoadContext& c, size_t index) : ctx(c), length(c.path_
 LoadContext::Scope::~Scope() { ctx.path_.resize(length); }
 
 LoadContext::FileScope::FileScope(LoadContext& c, std::string file)
-    : ctx(c), savedFile(std::move(c.file_)), savedPath(std::move(c.path_)) {
+    : ctx(c), savedFile(std::move(c.file_)), savedPath(std::move(c.path_)), savedTrail(c.trail_) {
+    // A nested prefab's errors also say where it was included from.
+    if (!savedFile.empty()) {
+        const std::string where = savedFile + " at " + (savedPath.empty() ? std::string("/") : savedPath);
+        c.trail_ = savedTrail.empty() ? " (in " + where + ")" : " (in " + where + "; in " + savedTrail.substr(5);
+    }
     c.file_ = std::move(file);
     c.path_.clear();
 }
@@ -27,10 +32,17 @@ LoadContext::FileScope::FileScope(LoadContext& c, std::string file)
 LoadContext::FileScope::~FileScope() {
     ctx.file_ = std::move(savedFile);
     ctx.path_ = std::move(savedPath);
+    ctx.trail_ = std::move(savedTrail);
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> resolve) {
-    deferred_.push_back({std::move(resolve), file_, path_});
+    deferred_.push_back({std::move(resolve), file_, path_, trail_, fieldOwner});
+}
+
+void LoadContext::ForgetField(const void* component, const void* field) {
+    std::erase_if(deferred_, [&](const Pending& p) {
+        return p.owner.component == component && (!field || p.owner.field == field);
+    });
 }
 
 void LoadContext::RunDeferred() {
@@ -39,11 +51,14 @@ void LoadContext::RunDeferred() {
         Pending p = deferred_[i];
         const std::string file = std::move(file_);
         const std::string path = std::move(path_);
+        const std::string trail = std::move(trail_);
         file_ = p.file;
         path_ = p.path;
+        trail_ = p.trail;
         p.resolve(*this);
         file_ = file;
         path_ = path;
+        trail_ = trail;
     }
     deferred_.clear();
 }

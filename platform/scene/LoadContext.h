@@ -15,7 +15,8 @@ class LoadContext {
 public:
     explicit LoadContext(std::vector<std::string>& errors) : errors_(errors) {}
 
-    // Reports "<file>: <json path>: <message>".
+    // Reports "<file>: <json path>: <message>", and for a prefab inside another
+    // file " (in <file> at <json path>; ...)" back to the scene.
     void Error(const std::string& message);
     bool failed() const { return !errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
@@ -38,6 +39,7 @@ public:
         LoadContext& ctx;
         std::string savedFile;
         std::string savedPath;
+        std::string savedTrail;
     };
     const std::string& file() const { return file_; }
     const std::string& jsonPath() const { return path_; }
@@ -48,9 +50,20 @@ public:
     // The roots of what is being built (the scene, or one prefab instance).
     std::vector<Object*>* roots = nullptr;
 
-    // Runs once the whole scene exists; the error location is remembered.
+    // Runs once the whole scene exists; the error location is remembered,
+    // and so is the field being read (fieldOwner) when there is one.
     void Defer(std::function<void(LoadContext&)> resolve);
     void RunDeferred();
+    // Drops what is still waiting for that field of that component (every
+    // field without one): an override replaces the prefab's value, references
+    // and calls included, and a removed child resolves nothing.
+    void ForgetField(const void* component, const void* field = nullptr);
+    struct FieldOwner {
+        const void* component = nullptr;
+        const void* field = nullptr;
+        bool operator==(const FieldOwner&) const = default;
+    };
+    FieldOwner fieldOwner;
 
     // Looks a path up among the roots being built: "/A/B" from the scene root,
     // "B/C" from referenceBase (or the scene root), "." for referenceBase itself.
@@ -61,11 +74,14 @@ private:
         std::function<void(LoadContext&)> resolve;
         std::string file;
         std::string path;
+        std::string trail;
+        FieldOwner owner;
     };
     std::vector<std::string>& errors_;
     std::vector<Pending> deferred_;
     std::string file_;
     std::string path_;
+    std::string trail_;
 };
 
 }  // namespace engine

@@ -16,8 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "static", "position",
-                                           "rotation", "scale", "components", "children", "prefab"};
+const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active", "static", "position", "rotation",
+                                           "scale", "components", "children", "prefab", "repeat", "add",      "remove", "before"};
 
 std::map<std::string, json>& PrefabCache() {
     static std::map<std::string, json> cache;
@@ -50,18 +50,69 @@ public:
             return;
         }
         LoadContext::Scope scope(ctx_, "objects");
-        const json& objects = root["objects"];
-        for (size_t i = 0; i < objects.size(); ++i) {
+        BuildList(root["objects"], nullptr);
+    }
+
+    // New objects from a JSON list, under parent (the scene's roots without
+    // one). An entry with "repeat": {"count": N, "step": [x, y, z]} stands for
+    // N copies, each the step further on from the one before. Children added
+    // to a prefab instance go after its own, or "before" the child named.
+    void BuildList(const json& list, Object* parent, bool adding = false) {
+        for (size_t i = 0; i < list.size(); ++i) {
             LoadContext::Scope item(ctx_, i);
-            if (Object* o = BuildObject(objects[i], nullptr)) out_.roots.push_back(o);
+            const json& entry = list[i];
+            int count = 1;
+            glm::vec3 step(0.0f);
+            if (entry.is_object() && entry.contains("repeat") && !ReadRepeat(entry["repeat"], count, step)) continue;
+            Transform* before = nullptr;
+            if (entry.is_object() && entry.contains("before") && !FindBefore(entry["before"], parent, adding, before)) {
+                continue;
+            }
+            const size_t errorsBefore = ctx_.errors().size();
+            for (int k = 0; k < count; ++k) {
+                Object* o = BuildObject(entry, parent);
+                if (!o) break;
+                if (!parent) out_.roots.push_back(o);
+                Transform& t = o->transform();
+                t.SetLocalPosition(t.localPosition() + step * static_cast<float>(k));
+                if (before) t.SetSiblingIndex(before->siblingIndex());
+                if (ctx_.errors().size() != errorsBefore) break;  // one report, not one per copy
+            }
         }
+    }
+
+    bool FindBefore(const json& name, Object* parent, bool adding, Transform*& before) {
+        LoadContext::Scope scope(ctx_, "before");
+        if (!adding || !parent) {
+            ctx_.Error("only a child added to a prefab instance is placed before another");
+        } else if (!name.is_string()) {
+            ctx_.Error("expected the name of a child");
+        } else if (!(before = parent->transform().Find(name.get<std::string>()))) {
+            ctx_.Error("no child '" + name.get<std::string>() + "' in " + parent->name + " to go before (children: " +
+                       ChildNames(*parent) + ")");
+        }
+        return before != nullptr;
+    }
+
+    // Takes out what an override removed, once every reference has been
+    // resolved (a removed object's own references may still be written to).
+    void DropRemoved() {
+        if (removed_.empty()) return;
+        auto inRemoved = [this](Object* o) {
+            for (Transform* t = &o->transform(); t; t = t->parent()) {
+                if (std::find(removed_.begin(), removed_.end(), &t->object()) != removed_.end()) return true;
+            }
+            return false;
+        };
+        std::erase_if(out_.objects, [&](const std::unique_ptr<Object>& o) { return inRemoved(o.get()); });
+        removed_.clear();
     }
 
     // A new object (or prefab instance) from JSON, under parent. The root of a
     // prefab file becomes the base its relative references start from.
     Object* BuildObject(const json& j, Object* parent, bool prefabRoot = false) {
-        if (!j.is_object() || (prefabRoot && j.contains("prefab"))) {
-            ctx_.Error(prefabRoot ? "a prefab file holds one object that is not itself a prefab instance"
+        if (!j.is_object() || (prefabRoot && (j.contains("prefab") || j.contains("repeat") || j.contains("before")))) {
+            ctx_.Error(prefabRoot ? "a prefab file holds one object that is not itself a prefab instance or a repeat"
                                   : "expected an object");
             return nullptr;
         }
@@ -103,24 +154,23 @@ public:
                 }
             }
         }
+        if (j.contains("remove")) RemoveChildren(j["remove"], object, isOverride);
         if (j.contains("children")) {
             LoadContext::Scope scope(ctx_, "children");
             const json& list = j["children"];
             if (!list.is_array()) {
                 ctx_.Error("expected an array of objects");
-                return;
+            } else if (isOverride) {
+                OverrideChildren(list, object);
+            } else {
+                BuildList(list, &object);
             }
-            for (size_t i = 0; i < list.size(); ++i) {
-                LoadContext::Scope item(ctx_, i);
-                const json& child = list[i];
-                Transform* existing = nullptr;
-                if (isOverride && child.is_object() && !child.contains("prefab") && child.contains("name") &&
-                    child["name"].is_string()) {
-                    existing = object.transform().Find(child["name"].get<std::string>());
-                }
-                if (existing) Apply(child, existing->object(), true);
-                else BuildObject(child, &object);
-            }
+        }
+        if (j.contains("add")) {
+            LoadContext::Scope scope(ctx_, "add");
+            if (!isOverride) ctx_.Error("only a prefab instance adds children; list this object's own under children");
+            else if (!j["add"].is_array()) ctx_.Error("expected an array of objects");
+            else BuildList(j["add"], &object, /*adding=*/true);
         }
     }
 
@@ -211,26 +261,112 @@ private:
                 ctx_.Error("unknown field '" + key + "' of " + typeName + " (fields: " + type->FieldNames() + ")");
                 continue;
             }
+            ctx_.ForgetField(component, field);
+            ctx_.fieldOwner = {component, field};
             field->read(*component, value, ctx_);
+            ctx_.fieldOwner = {};
         }
     }
 
-    Object* BuildInstance(const json& j, Object* parent) {
-        LoadContext::Scope scope(ctx_, "prefab");
-        if (!j["prefab"].is_string()) {
-            ctx_.Error("expected a prefab name");
-            return nullptr;
+    // In an override, "children" names children the instance has; a name it
+    // does not have is an error, not a new child (that is what "add" is for).
+    void OverrideChildren(const json& list, Object& object) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            LoadContext::Scope item(ctx_, i);
+            const json& child = list[i];
+            if (!child.is_object() || !child.contains("name") || !child["name"].is_string()) {
+                ctx_.Error("expected {\"name\": CHILD, ...overrides} naming a child to override");
+                continue;
+            }
+            if (child.contains("prefab") || child.contains("repeat") || child.contains("before")) {
+                ctx_.Error("an override of a child changes it in place; new children go under add");
+                continue;
+            }
+            const std::string name = child["name"].get<std::string>();
+            Transform* existing = object.transform().Find(name);
+            if (!existing) {
+                LoadContext::Scope scope(ctx_, "name");
+                ctx_.Error("no child '" + name + "' to override in " + object.name + " (children: " +
+                           ChildNames(object) + ")");
+                continue;
+            }
+            json overrides = child;
+            overrides.erase("name");  // the name finds the child ("Dash[2]" for the third); it renames nothing
+            Apply(overrides, existing->object(), true);
         }
-        const std::string prefab = j["prefab"].get<std::string>();
-        if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end()) {
-            ctx_.Error("prefab " + prefab + " contains itself");
-            return nullptr;
-        }
-        const json* content = LoadPrefab(prefab);
-        if (!content) return nullptr;
+    }
 
+    // "remove": [NAME...] takes children of a prefab instance out.
+    void RemoveChildren(const json& names, Object& object, bool isOverride) {
+        LoadContext::Scope scope(ctx_, "remove");
+        if (!isOverride) {
+            ctx_.Error("only a prefab instance removes children; leave them out of this object instead");
+            return;
+        }
+        if (!names.is_array()) {
+            ctx_.Error("expected an array of child names");
+            return;
+        }
+        for (size_t i = 0; i < names.size(); ++i) {
+            LoadContext::Scope item(ctx_, i);
+            Transform* child = names[i].is_string() ? object.transform().Find(names[i].get<std::string>()) : nullptr;
+            if (!names[i].is_string()) {
+                ctx_.Error("expected a child name");
+            } else if (!child) {
+                ctx_.Error("no child '" + names[i].get<std::string>() + "' to remove from " + object.name +
+                           " (children: " + ChildNames(object) + ")");
+            } else {
+                child->SetParent(nullptr, false);
+                ForgetReferences(*child);
+                removed_.push_back(&child->object());
+            }
+        }
+    }
+
+    void ForgetReferences(const Transform& removed) {
+        for (const auto& c : removed.object().components()) ctx_.ForgetField(c.get());
+        for (const Transform* child : removed.children()) ForgetReferences(*child);
+    }
+
+    static std::string ChildNames(const Object& object) {
+        std::string names;
+        for (const Transform* child : object.transform().children()) {
+            names += (names.empty() ? "" : ", ") + child->object().name;
+        }
+        return names.empty() ? "none" : names;
+    }
+
+    bool ReadRepeat(const json& repeat, int& count, glm::vec3& step) {
+        LoadContext::Scope scope(ctx_, "repeat");
+        const bool valid = repeat.is_object() && repeat.contains("count") && repeat["count"].is_number_integer() &&
+                           repeat["count"].get<int>() >= 1 && repeat.size() <= 2 &&
+                           (repeat.size() == 1 || repeat.contains("step"));
+        if (!valid) {
+            ctx_.Error("expected {\"count\": N of 1 or more, \"step\": [x, y, z]}");
+            return false;
+        }
+        count = repeat["count"].get<int>();
+        const size_t errorsBefore = ctx_.errors().size();
+        ReadKey(repeat, "step", step);
+        return ctx_.errors().size() == errorsBefore;
+    }
+
+    Object* BuildInstance(const json& j, Object* parent) {
         Object* instance = nullptr;
         {
+            LoadContext::Scope scope(ctx_, "prefab");
+            if (!j["prefab"].is_string()) {
+                ctx_.Error("expected a prefab name");
+                return nullptr;
+            }
+            const std::string prefab = j["prefab"].get<std::string>();
+            if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end()) {
+                ctx_.Error("prefab " + prefab + " contains itself");
+                return nullptr;
+            }
+            const json* content = LoadPrefab(prefab);
+            if (!content) return nullptr;
+
             LoadContext::FileScope file(ctx_, "prefab " + prefab);
             Object* savedBase = ctx_.referenceBase;
             prefabStack_.push_back(prefab);
@@ -270,6 +406,7 @@ private:
     LoadContext& ctx_;
     BuiltObjects& out_;
     std::vector<std::string> prefabStack_;
+    std::vector<Object*> removed_;
 };
 
 }  // namespace
@@ -301,8 +438,10 @@ bool SceneBuilder::BuildJson(const std::string& text, const std::string& fileLab
     LoadContext ctx(errors);
     LoadContext::FileScope file(ctx, fileLabel);
     ctx.roots = &out.roots;
-    Builder(ctx, out).BuildScene(root);
+    Builder builder(ctx, out);
+    builder.BuildScene(root);
     ctx.RunDeferred();
+    builder.DropRemoved();
     if (!errors.empty()) {
         out = BuiltObjects{};
         return false;
@@ -349,6 +488,7 @@ bool BuildPrefab(const std::string& prefab, BuiltObjects& built) {
     Builder builder(ctx, built);
     if (Object* o = builder.BuildObject(json{{"prefab", prefab}}, nullptr)) built.roots.push_back(o);
     ctx.RunDeferred();
+    builder.DropRemoved();
     for (const std::string& e : errors) Log::Line(e);
     return errors.empty() && !built.roots.empty();
 }

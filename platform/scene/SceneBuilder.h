@@ -28,10 +28,14 @@ struct BuiltObjects {
 // Scene file: {"objects": [OBJECT, ...]}. Prefab file (assets/prefabs/NAME.json): OBJECT.
 // OBJECT: {"name", "tag", "layer", "active", "static", "position", "rotation" (Euler
 // degrees), "scale" (number or [x, y, z]), "components": [{"type": NAME, "enabled", FIELD: VALUE...}],
-// "children": [OBJECT...], "prefab": NAME}. With "prefab" the object is an instance
-// of that prefab and its other keys override it: components of a type the
-// instance has get their fields set, children with an existing name are
-// overridden in the same way, anything else is added.
+// "children": [OBJECT...], "prefab": NAME, "repeat": {"count": N, "step": [x, y, z]}}.
+// "repeat" stands for N copies of the object in its list, each a step further on.
+// With "prefab" the object is an instance of that prefab and its other keys
+// override it: components of a type the instance has get their fields set,
+// other components are added; "children" overrides children by name (a
+// name the instance lacks is an error), "add": [OBJECT...] adds children (after
+// the instance's own, or "before": NAME) and "remove": [NAME...] takes children out. Prefabs may hold instances of other
+// prefabs, never of themselves.
 class SceneBuilder {
 public:
     // Parses and builds; false with the errors when anything is wrong.

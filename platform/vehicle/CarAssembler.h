@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/vehicle/CarHandling.h"
 #include "platform/vehicle/models/CarGeometry.h"
+#include "platform/vehicle/models/CarModelFile.h"
 #include "platform/vehicle/models/CarModelParams.h"
 
 namespace engine {
@@ -23,16 +25,19 @@ class CarAssembler {
 public:
     using Json = nlohmann::ordered_json;
 
-    // The whole car prefab of a model; an unknown model gets null (logged).
-    static Json Car(const std::string& name);
     static Json Car(const CarModelParams& model, const CarGeometry& car, const CarHandling& handling);
 
-    // What the game adds to an assembled car before it is written, from the car's geometry.
-    using Finish = std::function<void(Json& car, const CarGeometry& geometry)>;
+    // What the game adds to an assembled car, from the car's geometry and its
+    // model's data file; it adds "<file>: <json path>: <what>" for what is wrong there.
+    using Finish = std::function<void(Json& car, const CarGeometry& geometry, const CarModelFile& file,
+                                      std::vector<std::string>& errors)>;
 
-    // Writes assetsDir/prefabs/cars/<model>.json for every model, each finished
-    // by finish when given; "" or what could not be written.
-    static std::string WriteAll(const std::string& assetsDir, const Finish& finish = {});
+    // The whole car prefab of a model's file, finished by finish when given.
+    static Json Car(const CarModelFile& file, const Finish& finish, std::vector<std::string>& errors);
+
+    // Writes prefabs/cars/<model>.json of the current assets folder for every
+    // car model; "" or, a line each, what is wrong or could not be written.
+    static std::string WriteAll(const Finish& finish);
 };
 
 }  // namespace engine

@@ -15,8 +15,9 @@ protected:
         ProgramRunTest::SetUp();
         const std::filesystem::path assets = dir / "assets";
         std::filesystem::create_directories(assets);
-        for (const char* entry : {"scenes", "prefabs", "settings.json"}) {
-            std::filesystem::create_symlink(std::filesystem::path(CRASHTEST_ASSETS_DIR) / entry, assets / entry);
+        for (const auto& entry : std::filesystem::directory_iterator(CRASHTEST_ASSETS_DIR)) {
+            const std::filesystem::path name = entry.path().filename();
+            if (name != "build.json") std::filesystem::create_symlink(entry.path(), assets / name);
         }
         std::ofstream(assets / "build.json") << R"({"scenes": ["start", "ManekenChoose", "test_angar"]})";
         assetsDir = assets.string();

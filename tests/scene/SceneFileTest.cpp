@@ -120,7 +120,7 @@ TEST_F(SceneFileTest, PrefabsOverridesAndReferencesBuildTheSceneAsWritten) {
         {"prefab": "car", "name": "sedan", "position": [0, 0, 20],
          "components": [{"type": "TestCar", "speed": 99, "pace": "Fast", "paint": [1, 0, 0],
                          "onCrash": [{"target": "/pickup", "method": "Honk", "arg": 2}]}],
-         "children": [{"name": "Door", "active": false}, {"name": "Spoiler"}]},
+         "children": [{"name": "Door", "active": false}], "add": [{"name": "Spoiler"}]},
         {"prefab": "car", "name": "pickup"}
     ]})");
     ASSERT_TRUE(errors.empty()) << errors.front();
@@ -194,6 +194,16 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorWithFileAndJsonPath) {
         {"prefab path escaping the assets", R"({"objects": [{"prefab": "../secret"}]})",
          "test.json: /objects/0/prefab: prefab name ../secret must be a path inside assets/prefabs"},
         {"no objects array", R"({"object": []})", "test.json: /: unknown key 'object' (keys: objects)"},
+        {"override of a child the prefab lacks", R"({"objects": [{"prefab": "car", "children": [{"name": "Spoiler"}]}]})",
+         "test.json: /objects/0/children/0/name: no child 'Spoiler' to override in car (children: Body, Door)"},
+        {"remove of a child the prefab lacks", R"({"objects": [{"prefab": "car", "remove": ["Body", "Wing"]}]})",
+         "test.json: /objects/0/remove/1: no child 'Wing' to remove from car (children: Door)"},
+        {"removed child still referenced by the prefab", R"({"objects": [{"prefab": "car", "remove": ["Door"]}]})",
+         "prefab car: /components/0/door: no object at Door (in test.json at /objects/0/prefab)"},
+        {"add outside an instance", R"({"objects": [{"name": "a", "add": [{"name": "b"}]}]})",
+         "test.json: /objects/0/add: only a prefab instance adds children"},
+        {"repeat of no copies", R"({"objects": [{"name": "a", "repeat": {"count": 0, "step": [0, 0, 1]}}]})",
+         "test.json: /objects/0/repeat: expected {\"count\": N of 1 or more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,6 +211,125 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorWithFileAndJsonPath) {
         const auto errors = Load(c.scene);
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.front().substr(0, c.error.size()), c.error) << errors.front();
+        EXPECT_EQ(World::Get().objectCount(), 0u) << "a broken file builds nothing";
+    }
+}
+
+// Prefabs inside prefabs: a garage holds a car and a sign; the scene changes
+// what it needs by name, several levels down.
+class NestedPrefabTest : public SceneFileTest {
+protected:
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        Write("prefabs/garage.json", R"({"name": "garage",
+            "children": [{"prefab": "car", "name": "Car1", "position": [0, 0, 5]}, {"name": "Sign"}]})");
+        Write("prefabs/badpart.json", R"({"name": "part", "components": [{"type": "TestPart", "strength": "hard"}]})");
+        Write("prefabs/badgarage.json", R"({"name": "garage", "children": [{"prefab": "badpart"}]})");
+        Write("prefabs/loopA.json", R"({"name": "a", "children": [{"prefab": "loopB"}]})");
+        Write("prefabs/loopB.json", R"({"name": "b", "children": [{"prefab": "loopA"}]})");
+        // Its horn calls something no scene has: every instance must rebind it.
+        Write("prefabs/horn.json", R"({"name": "horn",
+            "components": [{"type": "TestCar", "onCrash": [{"target": "/Nowhere", "method": "Honk", "arg": 1}], "door": "/Nowhere"}]})");
+    }
+};
+
+TEST_F(NestedPrefabTest, OverridesReachIntoNestedInstances) {
+    const auto errors = Load(R"({"objects": [
+        {"prefab": "garage", "remove": ["Sign"],
+         "children": [{"name": "Car1", "position": [2, 0, 5],
+                       "components": [{"type": "TestCar", "speed": 55}, {"type": "TestPart", "strength": 3}],
+                       "children": [{"name": "Body", "components": [{"type": "TestPart", "strength": 8}]}],
+                       "add": [{"name": "Spoiler"}, {"prefab": "car", "name": "Trailer"}]}]},
+        {"prefab": "garage", "name": "spare"}
+    ]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+
+    Object* car = Object::Find("/garage/Car1");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->transform().position(), glm::vec3(2, 0, 5));
+    EXPECT_EQ(car->GetComponent<TestCar>()->speed, 55.0f);
+    EXPECT_EQ(car->GetComponent<TestCar>()->wheels, 4);
+    ASSERT_NE(car->GetComponent<TestPart>(), nullptr) << "a component the instance lacks is added";
+    EXPECT_EQ(car->GetComponent<TestPart>()->strength, 3.0f);
+    EXPECT_EQ(Object::Find("/garage/Car1/Body")->GetComponent<TestPart>()->strength, 8.0f);
+    EXPECT_EQ(car->GetComponent<TestCar>()->body.get(), Object::Find("/garage/Car1/Body")->GetComponent<TestPart>());
+    EXPECT_NE(Object::Find("/garage/Car1/Spoiler"), nullptr);
+    EXPECT_EQ(Object::Find("/garage/Car1/Trailer")->GetComponent<TestCar>()->door.get(),
+              Object::Find("/garage/Car1/Trailer/Door"))
+        << "an added instance's references stay inside it";
+    EXPECT_EQ(Object::Find("/garage/Sign"), nullptr);
+
+    // The second instance is the prefab as written: nothing leaked from the first.
+    EXPECT_NE(Object::Find("/spare/Sign"), nullptr);
+    EXPECT_EQ(Object::Find("/spare/Car1")->GetComponent<TestCar>()->speed, 10.0f);
+    EXPECT_EQ(Object::Find("/spare/Car1")->GetComponent<TestPart>(), nullptr);
+    EXPECT_EQ(Object::Find("/spare/Car1/Spoiler"), nullptr);
+    EXPECT_EQ(World::Get().objectCount(), 16u) << "the removed sign is not in the world";
+}
+
+TEST_F(NestedPrefabTest, AnOverrideReplacesReferencesAndCallsAndPlacesAddedChildren) {
+    const auto errors = Load(R"({"objects": [
+        {"prefab": "car", "add": [{"name": "Mirror", "before": "Door"}, {"name": "Hook"}]},
+        {"prefab": "horn", "components": [{"type": "TestCar", "door": "/car/Door",
+                                           "onCrash": [{"target": "/car", "method": "Honk", "arg": 3}]}]}
+    ]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    std::vector<std::string> order;
+    for (const engine::Transform* child : Object::Find("/car")->transform().children()) order.push_back(child->object().name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Body", "Mirror", "Door", "Hook"}));
+
+    auto* horn = Object::Find("/horn")->GetComponent<TestCar>();
+    EXPECT_EQ(horn->door.get(), Object::Find("/car/Door"));
+    horn->onCrash.Invoke();
+    EXPECT_EQ(Object::Find("/car")->GetComponent<TestCar>()->honks, 3) << "the prefab's own call is gone, not kept beside";
+}
+
+TEST_F(NestedPrefabTest, RepeatLaysCopiesAStepApart) {
+    const auto errors = Load(R"({"objects": [
+        {"name": "Road", "children": [{"name": "Dash", "position": [1, 0, 10], "repeat": {"count": 3, "step": [0, 0, 5]}}]},
+        {"prefab": "car", "repeat": {"count": 2, "step": [4, 0, 0]}}
+    ]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Object* road = Object::Find("/Road");
+    ASSERT_EQ(road->transform().childCount(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(road->transform().children()[i]->object().name, "Dash");
+        EXPECT_EQ(road->transform().children()[i]->localPosition(), glm::vec3(1, 0, 10 + 5 * i));
+    }
+    EXPECT_EQ(Object::Find("/car[1]")->transform().position(), glm::vec3(4, 0, 0));
+    EXPECT_EQ(Object::Find("/car[1]")->GetComponent<TestCar>()->door.get(), Object::Find("/car[1]/Door"));
+}
+
+TEST_F(NestedPrefabTest, ErrorsNameTheFileThePathAndWhereThePrefabWasIncluded) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"error inside a nested prefab", R"({"objects": [{"prefab": "badgarage"}]})",
+         "prefab badpart: /components/0/strength: expected a number "
+         "(in prefab badgarage at /children/0/prefab; in test.json at /objects/0/prefab)"},
+        {"override of a missing child of a nested instance",
+         R"({"objects": [{"prefab": "garage", "children": [{"name": "Car1", "children": [{"name": "Wing"}]}]}]})",
+         "test.json: /objects/0/children/0/children/0/name: no child 'Wing' to override in Car1 (children: Body, Door)"},
+        {"a prefab that includes itself through another", R"({"objects": [{"prefab": "loopA"}]})",
+         "prefab loopB: /children/0/prefab: prefab loopA contains itself "
+         "(in prefab loopA at /children/0/prefab; in test.json at /objects/0/prefab)"},
+        {"an override that re-instances a child", R"({"objects": [{"prefab": "garage", "children": [{"prefab": "car", "name": "Car1"}]}]})",
+         "test.json: /objects/0/children/0: an override of a child changes it in place; new children go under add"},
+        {"an added child placed before a child the instance lacks",
+         R"({"objects": [{"prefab": "car", "add": [{"name": "Mirror", "before": "Wing"}]}]})",
+         "test.json: /objects/0/add/0/before: no child 'Wing' in car to go before (children: Body, Door)"},
+        {"an instance whose prefab's reference is left standing", R"({"objects": [{"prefab": "horn"}]})",
+         "prefab horn: /components/0/door: no object at /Nowhere (in test.json at /objects/0/prefab)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        const auto errors = Load(c.scene);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front(), c.error);
         EXPECT_EQ(World::Get().objectCount(), 0u) << "a broken file builds nothing";
     }
 }

@@ -4,6 +4,7 @@
 #include "SkidPad.h"
 #include "VehicleFixture.h"
 #include "platform/vehicle/CarHandling.h"
+#include "platform/vehicle/models/CarModels.h"
 
 namespace {
 

@@ -5,16 +5,12 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarSwitcher.h"
 #include "platform/vehicle/Route.h"
+#include "platform/vehicle/models/CarModels.h"
 
 namespace {
 
 class DriveSceneTest : public VehicleTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::AppPaths::SetAssetsDir(CRASHTEST_ASSETS_DIR);
-        engine::SceneBuilder::ClearCache();
-    }
-
     // Loads the scene with the car chosen under "carName".
     static bool Load(const std::string& carName) {
         engine::PlayerPrefs::SetString("carName", carName);

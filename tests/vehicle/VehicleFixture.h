@@ -13,30 +13,14 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneBuilder.h"
-#include "platform/vehicle/CarAssembler.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "platform/vehicle/models/CarModels.h"
-#include "platform/vehicle/models/CarPrefabWriter.h"
 #include "tests/support/GameWorldTest.h"
 
-// A fresh world per case with the car models' meshes registered, driven in
-// whole physics steps of 0.02 s.
+// A fresh world per case on the game's own car prefabs, the cars the game
+// loads with its damage wired in, driven in whole physics steps of 0.02 s.
 class VehicleTest : public GameWorldTest {
 protected:
-    // The car and dummy prefabs, written once into a folder of their own that serves as the assets.
-    static void SetUpTestSuite() {
-        static const std::string assets = [] {
-            const std::string dir = ::testing::TempDir() + "vehicle_assets";
-            std::string error = engine::CarPrefabWriter::WriteDummies(dir);
-            if (error.empty()) error = engine::CarAssembler::WriteAll(dir);
-            if (!error.empty()) ADD_FAILURE() << error;
-            return dir;
-        }();
-        engine::AppPaths::SetAssetsDir(assets);
-        engine::SceneBuilder::ClearCache();
-    }
-
     void SetUp() override {
         GameWorldTest::SetUp();
         engine::Random::Seed(11);

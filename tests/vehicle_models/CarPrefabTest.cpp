@@ -105,7 +105,7 @@ TEST_F(CarPrefabTest, TheCommittedDummiesAreTheCurrentExport) {
     for (const engine::DummyModelParams& spec : engine::DummyBuilder::Specs()) {
         SCOPED_TRACE(spec.name);
         const auto fresh = nlohmann::json::parse(engine::CarPrefabWriter::Ragdoll(engine::DummyBuilder::Build(spec)).dump());
-        EXPECT_EQ(Committed("dummies/" + spec.name), fresh) << "run models_export and commit assets/prefabs/dummies";
+        EXPECT_EQ(Committed("dummies/" + spec.name), fresh) << "run the car_prefabs build target and commit assets/prefabs/dummies";
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(CarPrefabTest, TheCommittedCarsCarryTheCurrentModelsAndBuild) {
     for (const engine::CarModelParams& spec : engine::CarModels::Specs()) {
         SCOPED_TRACE(spec.name);
         const auto mine = nlohmann::json::parse(engine::CarPrefabWriter::Car(spec, engine::CarModelBuilder::Build(spec)).dump());
-        EXPECT_TRUE(Covers(Committed("cars/" + spec.name), mine, spec.name)) << "the cars' prefab files are stale: regenerate them";
+        EXPECT_TRUE(Covers(Committed("cars/" + spec.name), mine, spec.name)) << "the cars' prefab files are stale: run the car_prefabs build target";
         engine::BuiltObjects built;
         std::string error;
         EXPECT_TRUE(Build(R"({"prefab": "cars/)" + spec.name + R"("})", built, error)) << error;

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// The game's car models: hatchback, sedan, sports, suv, pickup and the secret
-// car "hidden", in garage order. Their names are the cars' object names.
+// The game's car models in garage order, as their data files give them
+// (ModelFiles): hatchback, sedan, sports, suv, pickup and the secret car
+// "hidden". Their names are the cars' object names.
 class CarModels {
 public:
     static const std::vector<CarModelParams>& Specs();

@@ -29,9 +29,12 @@ public:
     static Json Car(const CarModelParams& spec, const CarGeometry& car);
     static Json Ragdoll(const DummyGeometry& dummy);
 
-    // Builds every dummy model and writes its prefab under assetsDir/prefabs/dummies;
-    // returns "" or what could not be written.
-    static std::string WriteDummies(const std::string& assetsDir);
+    // Builds every dummy model and writes its prefab under prefabs/dummies of
+    // the current assets folder; returns "" or what could not be written.
+    static std::string WriteDummies();
+    // Writes a generated prefab's text under the line that says where it comes
+    // from; returns "" or what could not be written.
+    static std::string Save(const std::string& path, const std::string& text);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/vehicle/models/LocalMesh.h"
+#include "platform/vehicle/models/ModelFiles.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 
 namespace engine {
@@ -122,38 +123,9 @@ private:
     std::vector<DummyGeometry::Part> parts_;
 };
 
-std::vector<DummyModelParams> MakeSpecs() {
-    DummyModelParams classic;
-    classic.name = "classic";
-    classic.bodyColor = {1.0f, 0.78f, 0.08f, 1.0f};
-    classic.jointColor = {0.08f, 0.08f, 0.08f, 1.0f};
-    classic.markColorA = {0.05f, 0.05f, 0.05f, 1.0f};
-    classic.markColorB = {1.0f, 0.86f, 0.12f, 1.0f};
-
-    DummyModelParams hybrid;
-    hybrid.name = "hybrid";
-    hybrid.scale = 1.02f;
-    hybrid.bodyColor = {0.6f, 0.62f, 0.65f, 1.0f};
-    hybrid.jointColor = {0.2f, 0.2f, 0.22f, 1.0f};
-    hybrid.markColorA = {0.05f, 0.05f, 0.05f, 1.0f};
-    hybrid.markColorB = {0.95f, 0.95f, 0.95f, 1.0f};
-
-    DummyModelParams child;
-    child.name = "child";
-    child.scale = 0.62f;
-    child.bodyColor = {0.35f, 0.7f, 0.85f, 1.0f};
-    child.jointColor = {0.12f, 0.2f, 0.3f, 1.0f};
-    child.markColorA = {0.05f, 0.05f, 0.05f, 1.0f};
-    child.markColorB = {1.0f, 0.86f, 0.12f, 1.0f};
-    return {classic, hybrid, child};
-}
-
 }  // namespace
 
-const std::vector<DummyModelParams>& DummyBuilder::Specs() {
-    static const std::vector<DummyModelParams> specs = MakeSpecs();
-    return specs;
-}
+const std::vector<DummyModelParams>& DummyBuilder::Specs() { return ModelFiles::Current().dummies; }
 
 DummyGeometry DummyBuilder::Build(const DummyModelParams& given) {
     DummyModelParams spec = given;

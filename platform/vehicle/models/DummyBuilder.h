@@ -13,7 +13,8 @@ class DummyBuilder {
 public:
     // Out-of-range scale or recline is corrected with a log line.
     static DummyGeometry Build(const DummyModelParams& spec);
-    // The game's dummy models in selection order: classic, hybrid, child.
+    // The game's dummy models in selection order, as their data files give
+    // them (ModelFiles): classic, hybrid, child.
     static const std::vector<DummyModelParams>& Specs();
 };
 
