@@ -56,6 +56,7 @@ public:
         }
     }
 
+    // No subscriber at all (one ended during a raise counts until that raise is over).
     bool empty() const { return slots_->list.empty(); }
 
 private:
