@@ -45,6 +45,7 @@ public:
 
     EventSystem();
     ~EventSystem() override;
+    SystemOrder order() const override { return SystemOrder::UiEvents; }
     void OnWorldReset() override;
 
 private:
