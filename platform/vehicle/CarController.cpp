@@ -141,9 +141,9 @@ void CarController::ApplyPreset(const HandlingPreset& preset) {
     useCounterSteering = preset.counterSteering;
 }
 
-float CarController::finalDriveRatio() const { return powertrain_.FinalDriveRatio(); }
+float CarController::finalDriveRatio() const { return gearbox_.FinalDriveRatio(); }
 
-float CarController::EngineTorque(float rpm) const { return powertrain_.EngineTorque(rpm); }
+float CarController::EngineTorque(float rpm) const { return engine_.EngineTorque(rpm); }
 
 void CarController::AfterPhysicsStep() {
     stepRotation_ = transform().rotation();
@@ -183,10 +183,10 @@ void CarController::FixedUpdate() {
     speed = glm::length(velocity) * 3.6f;
     forwardSpeed = glm::dot(velocity, StepForward()) * 3.6f;
 
-    powertrain_.SelectDirection(input, dt);
+    gearbox_.SelectDirection(input, dt);
     const float gas = reversing ? input.brake : input.throttle;
     const float pedal = reversing ? input.throttle : input.brake;
-    const std::array<float, 4> torque = powertrain_.Drive(gas, input, ws, dt);
+    const std::array<float, 4> torque = engine_.Drive(gas, input, ws, gearbox_.Ratio(), dt);
     if (nitroActive) effects_.NitroBurning();
 
     const HandlingPreset& preset = VehicleSettings::Get().currentPreset();
@@ -209,7 +209,7 @@ void CarController::FixedUpdate() {
         shownWheels_.Follow(i, w->wheelCenter(), stepPosition_, stepRotation_);
     }
     aids_.Apply(preset, stepRotation_);
-    if (const int change = powertrain_.UpdateGearbox(gas, dt)) effects_.GearChanged(change);
+    if (const int change = gearbox_.Update(gas, dt)) effects_.GearChanged(change);
     effects_.UpdateSmoke();
 }
 
@@ -228,7 +228,7 @@ void CarController::LateUpdate() { shownWheels_.Place(); }
 void CarController::StartEngine() {
     if (engineRunning || engineStarting) return;
     SoundManager::PlayEffect("EngineStart");
-    startUp_ = StartSequence(powertrain_.StartUp());
+    startUp_ = StartSequence(engine_.StartUp());
 }
 
 void CarController::StartEngineInstant() {

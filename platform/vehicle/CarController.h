@@ -10,12 +10,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/CarEffects.h"
+#include "platform/vehicle/CarEngine.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/DriverInputSource.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/DrivingAids.h"
+#include "platform/vehicle/Gearbox.h"
 #include "platform/vehicle/HandlingPreset.h"
-#include "platform/vehicle/Powertrain.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "platform/vehicle/WheelModels.h"
 #include "platform/vehicle/controls/VehicleGauges.h"
@@ -48,9 +49,9 @@ struct Collision;
 // AfterPhysicsStep) calls this class's own first: the car depends on them.
 //
 // The fields below are the car's settings and state; the work is done by its
-// parts, one job each: DriverInputSource (what the driver asks), Powertrain
-// (engine and gearbox), DrivingAids (steering and the aids), WheelModels (the
-// wheels the player sees) and CarEffects (sounds, smoke, sparks, flames).
+// parts, one job each: DriverInputSource (what the driver asks), CarEngine,
+// Gearbox, DrivingAids (steering and the aids), WheelModels (the wheels the
+// player sees) and CarEffects (sounds, smoke, sparks, flames).
 class CarController : public Component, public VehicleGauges {
 public:
     // --- What the dashboard shows.
@@ -228,7 +229,8 @@ private:
     Rigidbody* body_ = nullptr;
     // The car's parts by job; each works on this car's fields.
     DriverInputSource driverInput_{*this};
-    Powertrain powertrain_{*this};
+    CarEngine engine_{*this};
+    Gearbox gearbox_{*this};
     DrivingAids aids_{*this};
     WheelModels shownWheels_{*this};
     CarEffects effects_{*this};

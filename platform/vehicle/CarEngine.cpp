@@ -1,25 +1,15 @@
-#include "platform/vehicle/Powertrain.h"
+#include "platform/vehicle/CarEngine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/constants.hpp>
-
 #include "platform/core/Time.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/Gearbox.h"
 
 namespace engine {
 
-namespace {
-
-constexpr float kRadPerSecToRpm = 60.0f / (2.0f * glm::pi<float>());
-// The top gear at the rev limit reaches this much more than maxSpeed, so
-// that nitro can pass it.
-constexpr float kTopGearHeadroom = 1.15f;
-
-}  // namespace
-
-float Powertrain::EngineTorque(float rpm) const {
+float CarEngine::EngineTorque(float rpm) const {
     const CarController& c = car_;
     if (rpm <= 0.0f) return 0.0f;
     float shape;
@@ -40,48 +30,15 @@ float Powertrain::EngineTorque(float rpm) const {
     return shape * c.maxEngineTorque;
 }
 
-float Powertrain::FinalDriveRatio() const {
-    const CarController& c = car_;
-    const WheelCollider* wheel = c.rearLeftWheelCollider ? c.rearLeftWheelCollider.get() : c.frontLeftWheelCollider.get();
-    const float radius = wheel ? wheel->radius : 0.33f;
-    const float top = c.gearRatios.empty() ? 1.0f : c.gearRatios.back();
-    const float wheelTurn = std::max(c.maxSpeed * kTopGearHeadroom / 3.6f, 1.0f) / radius;  // rad/s
-    return c.maxEngineRpm / kRadPerSecToRpm / (wheelTurn * top);
-}
-
-void Powertrain::SelectDirection(const DriverInput& input, float dt) {
-    CarController& c = car_;
-    const bool standing = std::abs(c.forwardSpeed) < 2.0f;
-    if (!c.reversing && standing && input.brake > 0.1f && input.throttle < 0.1f) {
-        reverseHold_ += dt;
-        if (reverseHold_ >= 0.15f) {
-            c.reversing = true;
-            c.currentGear = 0;
-        }
-    } else if (c.reversing && standing && input.throttle > 0.1f && input.brake < 0.1f) {
-        c.reversing = false;
-        reverseHold_ = 0.0f;
-    } else if (!c.reversing) {
-        reverseHold_ = 0.0f;
-    }
-}
-
-std::array<float, 4> Powertrain::Drive(float gas, const DriverInput& input, const std::array<WheelCollider*, 4>& ws,
-                                       float dt) {
-    const float ratio = OverallRatio();
+std::array<float, 4> CarEngine::Drive(float gas, const DriverInput& input, const std::array<WheelCollider*, 4>& ws,
+                                      float ratio, float dt) {
     FollowWheels(gas, DrivenWheelTurn(ws), ratio, dt);
     MeterFuel(gas);
     BurnNitro(input, gas, dt);
     return WheelTorques(ratio);
 }
 
-float Powertrain::OverallRatio() const {
-    const CarController& c = car_;
-    return (c.reversing ? c.reverseRatio : c.gearRatios[std::clamp(c.currentGear, 0, int(c.gearRatios.size()) - 1)]) *
-           FinalDriveRatio();
-}
-
-float Powertrain::DrivenWheelTurn(const std::array<WheelCollider*, 4>& ws) const {
+float CarEngine::DrivenWheelTurn(const std::array<WheelCollider*, 4>& ws) const {
     const bool frontDriven = car_.drivetrain != Drivetrain::RWD;
     const bool rearDriven = car_.drivetrain != Drivetrain::FWD;
     float wheelTurn = 0.0f;
@@ -97,11 +54,11 @@ float Powertrain::DrivenWheelTurn(const std::array<WheelCollider*, 4>& ws) const
     return driven ? wheelTurn / driven : 0.0f;
 }
 
-void Powertrain::FollowWheels(float gas, float wheelTurn, float ratio, float dt) {
+void CarEngine::FollowWheels(float gas, float wheelTurn, float ratio, float dt) {
     CarController& c = car_;
     float targetRpm = 0.0f;
     if (c.engineRunning) {
-        const float fromWheels = wheelTurn * ratio * kRadPerSecToRpm;
+        const float fromWheels = wheelTurn * ratio * Gearbox::kRadPerSecToRpm;
         float floor = c.minEngineRpm;
         if (c.changingGear) floor = c.minEngineRpm + gas * (0.6f * c.maxEngineRpm - c.minEngineRpm);
         else if (c.useClutchMargin) floor = c.minEngineRpm + gas * (c.clutchingThreshold * c.maxEngineRpm - c.minEngineRpm);
@@ -110,7 +67,7 @@ void Powertrain::FollowWheels(float gas, float wheelTurn, float ratio, float dt)
     if (!c.engineStarting) c.engineRpm += (targetRpm - c.engineRpm) * std::min(1.0f, 15.0f * dt);
 }
 
-void Powertrain::MeterFuel(float gas) {
+void CarEngine::MeterFuel(float gas) {
     CarController& c = car_;
     // The nitro's extra speed counts from the step after it lit.
     const float speedLimit = c.reversing ? c.maxReverseSpeed : c.maxSpeed + (c.nitroActive ? c.nitroSpeedBonus : 0.0f);
@@ -119,14 +76,14 @@ void Powertrain::MeterFuel(float gas) {
     c.fuelInput *= std::clamp((speedLimit - std::abs(c.forwardSpeed)) / 2.0f, 0.0f, 1.0f);
 }
 
-void Powertrain::BurnNitro(const DriverInput& input, float gas, float dt) {
+void CarEngine::BurnNitro(const DriverInput& input, float gas, float dt) {
     CarController& c = car_;
     c.nitroActive = c.useNOS && c.engineRunning && input.nitro > 0.5f && c.nitro > 0.0f && gas > 0.1f && !c.reversing;
     if (c.nitroActive) c.nitro = std::max(c.nitro - c.nitroDrainRate * dt, 0.0f);
     else c.nitro = std::min(c.nitro + c.nitroRefillRate * dt, 100.0f);
 }
 
-std::array<float, 4> Powertrain::WheelTorques(float ratio) const {
+std::array<float, 4> CarEngine::WheelTorques(float ratio) const {
     const CarController& c = car_;
     const float boost = c.nitroActive ? 1.0f + c.nitroTorqueBoost : 1.0f;
     float axleTorque = EngineTorque(c.engineRpm) * c.fuelInput * boost * ratio * c.drivetrainEfficiency;
@@ -146,38 +103,7 @@ std::array<float, 4> Powertrain::WheelTorques(float ratio) const {
     return torque;
 }
 
-void Powertrain::ShiftTo(int gear) {
-    car_.currentGear = gear;
-    car_.changingGear = true;
-    shiftTimer_ = car_.gearShiftTime;
-}
-
-int Powertrain::UpdateGearbox(float gas, float dt) {
-    CarController& c = car_;
-    if (c.changingGear) {
-        shiftTimer_ -= dt;
-        if (shiftTimer_ <= 0.0f) c.changingGear = false;
-        return 0;
-    }
-    if (c.reversing) return 0;
-    const int last = static_cast<int>(c.gearRatios.size()) - 1;
-    c.currentGear = std::clamp(c.currentGear, 0, last);
-    const float upRpm = c.gearShiftingThreshold * c.maxEngineRpm;
-    if (c.currentGear < last && c.engineRpm > upRpm && c.forwardSpeed > 5.0f && gas > 0.05f) {
-        ShiftTo(c.currentGear + 1);
-        return 1;
-    }
-    if (c.currentGear > 0) {
-        const float lowerRpm = c.engineRpm * c.gearRatios[c.currentGear - 1] / c.gearRatios[c.currentGear];
-        if (lowerRpm < 0.8f * upRpm) {
-            ShiftTo(c.currentGear - 1);
-            return -1;
-        }
-    }
-    return 0;
-}
-
-Sequence Powertrain::StartUp() {
+Sequence CarEngine::StartUp() {
     CarController& c = car_;
     c.engineStarting = true;
     const double began = Time::time();
