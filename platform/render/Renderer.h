@@ -56,6 +56,7 @@ public:
 
     Renderer();
     ~Renderer() override;
+    SystemOrder order() const override { return SystemOrder::Renderer; }
     void Render() override;
     void OnWorldReset() override;
 

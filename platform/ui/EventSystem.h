@@ -45,6 +45,7 @@ public:
     static bool Raycast(glm::vec2 screen, UINode& hit);
 
     EventSystem();
+    SystemOrder order() const override { return SystemOrder::UiEvents; }
     void OnWorldReset() override;
 
 private:

@@ -21,6 +21,7 @@ public:
 
     ApplicationPauseWatch();
     ~ApplicationPauseWatch() override;
+    SystemOrder order() const override { return SystemOrder::PauseWatch; }
     ApplicationPauseWatch(const ApplicationPauseWatch&) = delete;
     ApplicationPauseWatch& operator=(const ApplicationPauseWatch&) = delete;
 
