@@ -91,11 +91,6 @@ namespace {
 constexpr float kResetLift = 1.0f;    // m the car is raised by a manual reset
 constexpr float kResetMaxSpeed = 5.0f; // km/h from which a manual reset is refused
 
-std::function<CarController*()>& CurrentFinder() {
-    static std::function<CarController*()> finder;
-    return finder;
-}
-
 }  // namespace
 
 std::array<WheelCollider*, 4> CarController::wheels() const {
@@ -109,14 +104,11 @@ std::array<Object*, 4> CarController::wheelModels() const {
 }
 
 CarController* CarController::Current() {
-    if (CurrentFinder()) return CurrentFinder()();
     for (CarController* car : Object::FindObjectsOfType<CarController>()) {
         if (car->isActiveAndEnabled() && !car->externalController) return car;
     }
     return nullptr;
 }
-
-void CarController::SetCurrentFinder(std::function<CarController*()> finder) { CurrentFinder() = std::move(finder); }
 
 void CarController::Awake() {
     body_ = GetComponent<Rigidbody>();

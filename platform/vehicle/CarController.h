@@ -196,10 +196,9 @@ public:
     // A scraping contact of this step: mean position and velocity in car axes, and their count.
     void AddScrape(const glm::vec3& localPosition, const glm::vec3& localVelocity, int count);
 
-    // The car that automation and the game's controls drive. Until the game
-    // sets a finder, the first active car that is not driven by the computer.
+    // The car that automation and the game's controls drive: the first active
+    // car that is not driven by the computer.
     static CarController* Current();
-    static void SetCurrentFinder(std::function<CarController*()> finder);
 
     void Awake() override;
     void Start() override;
