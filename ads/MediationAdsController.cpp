@@ -10,13 +10,10 @@ void MediationAdsController::Start() {
 }
 
 void MediationAdsController::OnEnable() {
-    pauseListener_ = engine::ApplicationPauseWatch::Get().AddListener([this](bool paused) { OnApplicationPause(paused); });
+    pauseHeard_ = engine::ApplicationPauseWatch::Get().changed.Subscribe([this](bool paused) { OnApplicationPause(paused); });
 }
 
-void MediationAdsController::OnDisable() {
-    engine::ApplicationPauseWatch::Get().RemoveListener(pauseListener_);
-    pauseListener_ = 0;
-}
+void MediationAdsController::OnDisable() { pauseHeard_.Reset(); }
 
 void MediationAdsController::OnApplicationPause(bool paused) { engine::MediationAgent::OnPause(paused); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Subscription.h"
 
 // Starts the ad-mediation agent when its scene starts and tells it whenever
 // the application pauses or resumes.
@@ -20,5 +21,5 @@ public:
     void OnApplicationPause(bool paused);
 
 private:
-    int pauseListener_ = 0;
+    engine::Subscription pauseHeard_;
 };

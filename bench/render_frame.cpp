@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_frame: %s\n", error.c_str());
         return 1;
     }
-    engine::Renderer::AddOverlay([&](int, int) { canvas.Draw(); });
+    const engine::Subscription drawing = engine::Renderer::AddOverlay([&](int, int) { canvas.Draw(); });
 
     engine::World& world = engine::World::Get();
     long drawn = 0;

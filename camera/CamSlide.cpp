@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "modes/ManyWalls/ManyWallsCTGameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
-#include "round/CrashTestGameController.h"
 
 engine::Ref<CamSlide> CamSlide::Instance;
 
@@ -38,9 +36,7 @@ void CamSlide::Update() {
     if (position.z == targetZ) {
         if (!arrivalDue_) return;
         arrivalDue_ = false;
-        if (ManyWallsCTGameController* walls = ManyWallsCTGameController::Instance) walls->ShowRoundStat();
-        // The generic crash test rates the speed it took at the impact.
-        if (CrashTestGameController* test = CrashTestGameController::Instance) test->ImpactStats(0.0f);
+        arrived.Raise();
         engine::Log::Line("gameEnd");
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "modes/ManyWalls/ManyWallsCTGameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
@@ -30,8 +29,7 @@ void CameraSlide::Update() {
     glm::vec3 position = transform().position();
     const float goal = endPos->transform().position().z;
     if (position.z == goal) {
-        // The many-walls round ends when its end camera has arrived; it rates the run once.
-        if (ManyWallsCTGameController* walls = ManyWallsCTGameController::Instance) walls->ShowRoundStat();
+        arrived.Raise();
         engine::Log::Line("gameEnd");
         return;
     }

@@ -161,9 +161,7 @@ void CarControllerV3::HandleImpacts() {
     if (now - m_lastImpactTime < impactInterval || m_sumImpactCount <= 0) return;
     m_sumImpactPosition /= static_cast<float>(m_sumImpactCount);
     m_sumImpactVelocity /= static_cast<float>(m_sumImpactCount);
-    // A subscriber may subscribe another while it runs: walk by index over the ones there were.
-    const size_t subscribers = onImpact.size();
-    for (size_t i = 0; i < subscribers; ++i) onImpact[i]();
+    onImpact.Raise();
     m_sumImpactCount = 0;
     m_sumImpactPosition = glm::vec3(0.0f);
     m_sumImpactVelocity = glm::vec3(0.0f);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/CarController.h"
 
@@ -27,7 +27,7 @@ public:
     engine::Ref<::DisassembleManager> DisassembleManager;  // on the same object, found when created; may be none
     // Raised at the end of a physics step with the averaged impact; subscribers
     // read localImpactPosition and localImpactVelocity during the call only.
-    std::vector<std::function<void()>> onImpact;
+    engine::Event<> onImpact;
     float impactThreeshold = 0.6f;     // m/s of approach along the contact normal that makes a contact an impact
     float impactInterval = 0.2f;       // game seconds between two published impacts
     float impactIntervalRandom = 0.4f; // relative random spread of that interval

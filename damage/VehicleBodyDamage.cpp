@@ -77,11 +77,7 @@ glm::vec3 VehicleBodyDamage::AnglesToVector(const glm::vec3& angles) {
 
 void VehicleBodyDamage::OnEnable() {
     m_vehicle = GetComponent<CarControllerV3>();
-    if (m_vehicle) {
-        m_vehicle->onImpact.push_back([self = engine::Ref<VehicleBodyDamage>(this)] {
-            if (self) self->ProcessImpact();
-        });
-    }
+    if (m_vehicle) m_impacts = m_vehicle->onImpact.Subscribe([this] { ProcessImpact(); });
     m_originalMeshes.assign(meshes.size(), {});
     for (size_t i = 0; i < meshes.size(); ++i) {
         if (engine::Mesh* mesh = InstanceMesh(meshes[i])) m_originalMeshes[i] = mesh->positions();
@@ -98,6 +94,7 @@ void VehicleBodyDamage::OnEnable() {
 }
 
 void VehicleBodyDamage::OnDisable() {
+    m_impacts.Reset();
     RestoreMeshes();
     RestoreNodes();
     RestoreColliders();

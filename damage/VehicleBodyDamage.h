@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 class CarControllerV3;
 
@@ -21,9 +22,10 @@ class Transform;
 }  // namespace engine
 
 // Dents a car where it is hit. At every impact that the car's collision hook
-// publishes, the vertices of the body meshes near the contact are pushed in
-// along the impact, the car's mesh colliders are dented the same way (each a
-// rebuilt hull), and loose nodes (lamps, mirrors) near it move and twist;
+// publishes while this component is enabled, the vertices of the body meshes
+// near the contact are pushed in along the impact, the car's mesh colliders
+// are dented the same way (each a rebuilt hull), and loose nodes (lamps,
+// mirrors) near it move and twist;
 // nothing ends further than maxDisplacement from the shape the car had when
 // this component was enabled. A repair walks everything back frame by frame;
 // disabling restores the undamaged shape at once. Sits on the car's root next
@@ -85,6 +87,7 @@ private:
     void ResetDamage();
 
     engine::Ref<CarControllerV3> m_vehicle;
+    engine::Subscription m_impacts;  // to m_vehicle's onImpact while enabled
     std::vector<std::vector<glm::vec3>> m_originalMeshes;
     std::vector<std::vector<glm::vec3>> m_originalColliders;
     std::vector<glm::vec3> m_originalNodePositions;

@@ -7,7 +7,6 @@
 #include "platform/physics/Collision.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/CarController.h"
-#include "round/CrashTestGameController.h"
 
 REGISTER_COMPONENT(impactBehaviour) {
     type.Field("driver", &impactBehaviour::driver)
@@ -27,9 +26,6 @@ void impactBehaviour::Start() {
         driver = seat->Maneken;
         ejectedDriver = seat->EjectManeken;
     }
-    if (engine::Object* tagged = engine::Object::FindWithTag("GameController")) {
-        GameController = tagged->GetComponent<CrashTestGameController>();
-    }
 }
 
 void impactBehaviour::Update() {
@@ -45,18 +41,13 @@ void impactBehaviour::OnCollisionEnter(const engine::Collision& collision) {
 void impactBehaviour::OnTriggerEnter(engine::Collider&) {
     if (check) return;
     auto* car = GetComponent<engine::CarController>();
-    if (car && CrashTestGameController::Instance) CrashTestGameController::Instance->speed = car->speed;
+    if (car) onSpeedTaken.Raise(car->speed);
     check = true;
 }
 
 void impactBehaviour::EjectDriver() {
     engine::Time::SetTimeScale(0.4f);
-    if (CrashTestGameController* test = GameController) {
-        for (engine::Object* shown : {test->controls.get(), test->dashboard.get(), test->rangeSlider.get(),
-                                      test->pauseBtn.get()}) {
-            if (shown) shown->SetActive(false);
-        }
-    }
+    onEject.Raise();
     auto* car = GetComponent<engine::CarController>();
     if (!car) return;
     ejectManeken::ThrowWithCameras(*car, CarManeken::Of(gameObject()), driver, ejectedDriver, CamFol, force_mult);

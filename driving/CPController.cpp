@@ -1,5 +1,6 @@
 #include "driving/CPController.h"
 
+#include "camera/ArrowScript.h"
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Animator.h"
@@ -18,12 +19,13 @@ REGISTER_COMPONENT(CPController) {
 
 void CPController::Awake() {
     Instance = this;
+    SetCurrent(currCP);  // the arrows follow the newest mission
     if (MissionTextBack) MissionTextBack->SetActive(false);
 }
 
 void CPController::StartCP() {
     CPCounter = 0;
-    currCP = CheckPoints.empty() ? nullptr : CheckPoints.front().get();
+    SetCurrent(CheckPoints.empty() ? nullptr : CheckPoints.front().get());
     if (currCP) {
         currCP->SetActive(true);
         engine::Log::Line(currCP->name);
@@ -39,6 +41,11 @@ void CPController::NextCP() {
     if (missionText) missionText->text = "drive to the checkpoint";
     if (currCP) currCP->SetActive(false);
     CPCounter += 1;
-    currCP = CPCounter < static_cast<int>(CheckPoints.size()) ? CheckPoints[CPCounter].get() : nullptr;
+    SetCurrent(CPCounter < static_cast<int>(CheckPoints.size()) ? CheckPoints[CPCounter].get() : nullptr);
     if (currCP) currCP->SetActive(true);
+}
+
+void CPController::SetCurrent(engine::Object* cp) {
+    currCP = cp;
+    ArrowScript::checkpoint = cp;
 }

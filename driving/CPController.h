@@ -13,7 +13,7 @@
 class CPController : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Object>> CheckPoints;  // in mission order, inactive in the scene
-    engine::Ref<engine::Object> currCP;                    // the active checkpoint
+    engine::Ref<engine::Object> currCP;                    // the active checkpoint, the one the arrows point at
     int CPCounter = 0;                                     // index of the active checkpoint
     static engine::Ref<CPController> Instance;
     engine::Ref<engine::Text> missionText;
@@ -26,4 +26,8 @@ public:
     void NextCP();
 
     void Awake() override;
+
+private:
+    // Makes cp (or none) the active checkpoint and points the arrows at it.
+    void SetCurrent(engine::Object* cp);
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "camera/CamSlide.h"
 #include "damage/impactBehaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -47,6 +48,8 @@ std::string Number(float value) {
 
 void Controller::Awake() { Instance = this; }
 
+void Controller::OnEnable() { Listen(); }
+
 void Controller::Start() {
     engine::Analytics::CustomEvent("WallCrashTest started");
     if (CarContainer && CarContainer->currCar) {
@@ -54,8 +57,32 @@ void Controller::Start() {
         impact->CamFol = CameraFollow;
         impact->GameController = this;
         impact->impactCamPivot = CamTransform;
+        carThrow_ = impact;
     }
+    // Once more now that the car has its throw and the whole scene is awake
+    // (the slide camera may have woken after this controller).
+    Listen();
     if (engine::Time::timeScale() != 1.0f) engine::Time::SetTimeScale(1.0f);
+}
+
+void Controller::OnDisable() {
+    slideArrival_.Reset();
+    ejectHeard_.Reset();
+    speedHeard_.Reset();
+}
+
+void Controller::Listen() {
+    CamSlide* slide = CamSlide::Instance;
+    slideArrival_ = slide ? slide->arrived.Subscribe([this] { ImpactStats(0.0f); }) : engine::Subscription();
+    impactBehaviour* carThrow = carThrow_;
+    ejectHeard_ = carThrow ? carThrow->onEject.Subscribe([this] { HideDrivingInterface(); }) : engine::Subscription();
+    speedHeard_ = carThrow ? carThrow->onSpeedTaken.Subscribe([this](float kmh) { speed = kmh; }) : engine::Subscription();
+}
+
+void Controller::HideDrivingInterface() {
+    for (engine::Object* shown : {controls.get(), dashboard.get(), rangeSlider.get(), pauseBtn.get()}) {
+        if (shown) shown->SetActive(false);
+    }
 }
 
 void Controller::BeginCountDown() {

@@ -163,9 +163,8 @@ int RunGame(const std::vector<std::string>& args) {
         std::cerr << script.error() << '\n';
         return 1;
     }
-    // The systems in the order the frame needs them: input is polled first,
-    // physics blends its bodies before the renderer draws, the UI hears the
-    // pointers the input module reports.
+    // The systems the game needs from its first frame; the frame calls them in
+    // SystemOrder, whatever the order here.
     engine::InputSystem::Install();
     engine::AudioSystem::Install();
     engine::PhysicsWorld::Get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "camera/CamSlide.h"
 #include "camera/CameraSlide.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -71,7 +72,23 @@ void Controller::Awake() {
     }
 }
 
+void Controller::OnEnable() { HearTheEndCameras(); }
+
+void Controller::OnDisable() {
+    endCameraArrival_.Reset();
+    slideCameraArrival_.Reset();
+}
+
+void Controller::HearTheEndCameras() {
+    CameraSlide* end = GameEndCam ? GameEndCam->GetComponent<CameraSlide>() : nullptr;
+    endCameraArrival_ = end ? end->arrived.Subscribe([this] { ShowRoundStat(); }) : engine::Subscription();
+    CamSlide* slide = CamSlide::Instance;
+    slideCameraArrival_ = slide ? slide->arrived.Subscribe([this] { ShowRoundStat(); }) : engine::Subscription();
+}
+
 void Controller::Start() {
+    // Once more now that the whole scene is awake: the slide camera may have woken after this controller.
+    HearTheEndCameras();
     engine::Analytics::CustomEvent("ManyWallsCrashTest started");
     StartSequence(CinCam());
     const int best = engine::PlayerPrefs::GetInt(kBestKey, 0);

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -64,18 +65,27 @@ public:
     // A body entered the volume before the walls; again at every entry.
     void WallCollision();
     // The end camera stands at its end point: the walls are counted at every
-    // call, the results shown at the first.
+    // call, the results shown at the first. Heard from GameEndCam's CameraSlide
+    // and from the scene's slide camera while this controller is enabled.
     void ShowRoundStat();
     void Restart();
     void Back2Garage();
     void Quit2Menu();
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
+    // Subscribes ShowRoundStat to the arrivals of both end cameras there are now.
+    void HearTheEndCameras();
+
     engine::Sequence CinCam();
     engine::Sequence Countdown();
     engine::Sequence DelayedGameEnd();
+
+    engine::Subscription endCameraArrival_;
+    engine::Subscription slideCameraArrival_;
 };

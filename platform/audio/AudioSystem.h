@@ -19,6 +19,7 @@ public:
 
     AudioSystem();
     ~AudioSystem() override;
+    SystemOrder order() const override { return SystemOrder::Audio; }
 
     void Render() override;
     void OnWorldReset() override;

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "platform/core/SystemOrder.h"
+
 namespace engine {
 
 class Object;
 
 // A subsystem of the engine (physics, input, renderer, scene manager) plugged
-// into the frame loop. Systems run in the order they were added.
+// into the frame loop. In each phase the systems run in the order of their
+// places in SystemOrder, not in the order they were added.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+
+    // The system's place in every phase of the frame.
+    virtual SystemOrder order() const = 0;
 
     // Step 1 of a frame: poll input and window events.
     virtual void BeginFrame() {}

@@ -13,22 +13,52 @@ World& World::Get() {
     return world;
 }
 
-void World::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void World::AddSystem(std::unique_ptr<EngineSystem> system) {
+    const auto place = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                                        [](SystemOrder order, const std::unique_ptr<EngineSystem>& s) {
+                                            return order < s->order();
+                                        });
+    systems_.insert(place, std::move(system));
+}
+
+template <typename Call>
+void World::ForEachSystem(Call call) {
+    // Index loop: a system may be installed on first use during the pass.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        EngineSystem* system = systems_[i].get();
+        call(*system);
+        // One installed before this one pushed it on: find it again.
+        while (i < systems_.size() && systems_[i].get() != system) ++i;
+    }
+}
 
 // ---- the frame ---------------------------------------------------------------
 
+// The one place that orders a frame; within each systems' phase SystemOrder
+// orders the systems.
 void World::Frame(float realSeconds) {
-    // Index loops over the systems: a system may be added on first use in the middle of a frame.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });  // input polled, downloads and ad results taken in
+    AdvanceTime(realSeconds);                                // game time scaled and capped, real time kept
+    RunPhysicsSteps();                                       // FixedUpdate, the simulation, its callbacks
+    RunFrameUpdates();                                       // Start, Update, timed sequences, LateUpdate
+    ForEachSystem([](EngineSystem& s) { s.Render(); });      // voices mixed, bodies blended, the frame drawn
+    FinishFrame();                                           // end-of-frame sequences, destroys, scene activation
+}
 
+void World::AdvanceTime(float realSeconds) {
     Time::Advance(realSeconds);
     physicsAccumulator_ += Time::deltaTime();
+}
+
+void World::RunPhysicsSteps() {
     // A small tolerance so that 0.02 s frames at scale 1 give exactly one step.
     while (physicsAccumulator_ >= Time::kFixedStep - 1e-7) {
         physicsAccumulator_ -= Time::kFixedStep;
         PhysicsStep();
     }
+}
 
+void World::RunFrameUpdates() {
     RunStarts();
     const size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -48,13 +78,13 @@ void World::Frame(float realSeconds) {
         Component* c = live_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
+}
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
-
+void World::FinishFrame() {
     RunSequences([](const SequenceTask& t, double, double, long) { return t.kind == WaitKind::EndOfFrame; });
     ProcessDestroys();
     SweepSequences();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });  // a scene loaded in the background activates
     CompactLive();
 }
 
@@ -63,7 +93,7 @@ void World::PhysicsStep() {
         Component* c = live_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(Time::kFixedStep);
+    ForEachSystem([](EngineSystem& s) { s.PhysicsStep(Time::kFixedStep); });
     RunSequences([](const SequenceTask& t, double, double, long) { return t.kind == WaitKind::PhysicsStep; });
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
@@ -88,7 +118,7 @@ void World::ComponentAwoke(Component* component) {
 }
 
 void World::LayerChanged(Object& object) {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLayerChanged(object);
+    ForEachSystem([&object](EngineSystem& s) { s.OnLayerChanged(object); });
 }
 
 // ---- objects -----------------------------------------------------------------
@@ -231,7 +261,7 @@ void World::Reset() {
         if (t->root) t->root.destroy();
     }
     tasks_.clear();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnWorldReset();
+    ForEachSystem([](EngineSystem& s) { s.OnWorldReset(); });
     systems_.clear();
     objects_.clear();
     roots_.clear();

@@ -26,6 +26,8 @@ public:
     // Destroys every object, sequence and system, resets the time: a fresh game.
     void Reset();
 
+    // Installs a system at its place in SystemOrder; a system added while the
+    // systems are being called joins that pass if its place is still to come.
     void AddSystem(std::unique_ptr<EngineSystem> system);
     template <typename T>
     T* GetSystem() const;
@@ -65,7 +67,16 @@ public:
 private:
     World() = default;
 
+    // The steps of a frame, in the order Frame runs them.
+    void AdvanceTime(float realSeconds);
+    void RunPhysicsSteps();
     void PhysicsStep();
+    void RunFrameUpdates();
+    void FinishFrame();
+    // Calls every system in SystemOrder.
+    template <typename Call>
+    void ForEachSystem(Call call);
+
     void RunStarts();
     void RunSequences(bool (*due)(const SequenceTask&, double gameTime, double realTime, long frame));
     void Resume(SequenceTask& task);

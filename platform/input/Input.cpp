@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -67,12 +68,6 @@ struct AxisState {
     double lastRealTime = 0.0;
 };
 
-template <typename F>
-struct Listener {
-    Input::ListenerId id;
-    std::function<F> call;
-};
-
 struct State {
     std::array<ButtonState, kKeyCount> keys{};
     std::array<ButtonState, kMouseButtons> mouse{};
@@ -85,9 +80,8 @@ struct State {
     std::map<std::string, float, std::less<>> controls;
     std::array<AxisState, kKeyAxisCount> axes{};
     std::vector<std::function<void()>> queue;
-    std::vector<Listener<void(const SDL_Event&)>> eventListeners;
-    std::vector<Listener<void(const PointerEvent&)>> pointerListeners;
-    Input::ListenerId lastListener = 0;
+    Event<const SDL_Event&> sdlEvents;
+    Event<const PointerEvent&> pointerSteps;
     std::set<std::string, std::less<>> reported;
 };
 
@@ -124,12 +118,6 @@ Pad* PadByDevice(int deviceId) {
         if (p.deviceId == deviceId) return &p;
     }
     return nullptr;
-}
-
-void Notify(const PointerEvent& e) {
-    // A listener may add or remove listeners: call a snapshot.
-    const auto listeners = state().pointerListeners;
-    for (const auto& l : listeners) l.call(e);
 }
 
 int KeyAxisIndex(std::string_view name) {
@@ -314,27 +302,11 @@ float Input::GetControl(std::string_view name) {
 
 // ---- listeners --------------------------------------------------------------------
 
-Input::ListenerId Input::AddEventListener(std::function<void(const SDL_Event&)> listener) {
-    const ListenerId id = ++state().lastListener;
-    state().eventListeners.push_back({id, std::move(listener)});
-    return id;
-}
+Event<const SDL_Event&>& Input::sdlEvents() { return state().sdlEvents; }
 
-Input::ListenerId Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
-    const ListenerId id = ++state().lastListener;
-    state().pointerListeners.push_back({id, std::move(listener)});
-    return id;
-}
+Event<const PointerEvent&>& Input::pointerSteps() { return state().pointerSteps; }
 
-void Input::RemoveListener(ListenerId id) {
-    std::erase_if(state().eventListeners, [id](const auto& l) { return l.id == id; });
-    std::erase_if(state().pointerListeners, [id](const auto& l) { return l.id == id; });
-}
-
-void Input::DispatchSdlEvent(const SDL_Event& event) {
-    const auto listeners = state().eventListeners;
-    for (const auto& l : listeners) l.call(event);
-}
+void Input::DispatchSdlEvent(const SDL_Event& event) { state().sdlEvents.Raise(event); }
 
 // ---- injection --------------------------------------------------------------------
 
@@ -440,7 +412,7 @@ void Input::ApplyTouch(int touchId, float x, float y, PointerPhase phase) {
         if (phase == PointerPhase::Up) it->phase = TouchPhase::Ended;
         else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
     }
-    Notify(PointerEvent{touchId, x, y, phase});
+    state().pointerSteps.Raise(PointerEvent{touchId, x, y, phase});
 }
 
 void Input::ApplyPadConnected(int deviceId) {

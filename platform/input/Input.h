@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/Event.h"
 #include "platform/input/GamepadAxis.h"
 #include "platform/input/GamepadButton.h"
 #include "platform/input/KeyCode.h"
@@ -83,13 +83,11 @@ public:
     static bool IsControlHeld(std::string_view name);
     static float GetControl(std::string_view name);
 
-    using ListenerId = int;
-    // Every SDL event polled in a window (resize, F11, quit), before input
-    // handles it.
-    static ListenerId AddEventListener(std::function<void(const SDL_Event&)> listener);
-    // Every pointer step from the mouse, fingers and injection, as it happens.
-    static ListenerId AddPointerListener(std::function<void(const PointerEvent&)> listener);
-    static void RemoveListener(ListenerId id);
+    // Raised with every SDL event polled in a window (resize, F11, quit),
+    // before input handles it.
+    static Event<const SDL_Event&>& sdlEvents();
+    // Raised with every pointer step from the mouse, fingers and injection, as it happens.
+    static Event<const PointerEvent&>& pointerSteps();
 
     // Queues a key change; false (nothing queued) for an unknown key name.
     static bool InjectKey(std::string_view name, bool down);
@@ -103,7 +101,7 @@ public:
     static void InjectGamepadAxis(int pad, GamepadAxis axis, float value);
     static void InjectAcceleration(const glm::vec3& g);
 
-    // Forgets every state, queued event, control and listener (World::Reset
+    // Forgets every state, queued event, control and subscriber (World::Reset
     // does this through the InputSystem).
     static void Reset();
 

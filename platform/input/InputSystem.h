@@ -23,6 +23,7 @@ public:
 
     InputSystem() = default;
     ~InputSystem() override;
+    SystemOrder order() const override { return SystemOrder::Input; }
 
     void BeginFrame() override;
     void OnWorldReset() override;

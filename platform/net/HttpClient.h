@@ -28,6 +28,7 @@ public:
 
     HttpClient();
     ~HttpClient() override;
+    SystemOrder order() const override { return SystemOrder::Http; }
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 

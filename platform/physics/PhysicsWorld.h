@@ -37,6 +37,7 @@ public:
 
     PhysicsWorld();
     ~PhysicsWorld() override;
+    SystemOrder order() const override { return SystemOrder::Physics; }
 
     void PhysicsStep(float seconds) override;
     void Render() override;

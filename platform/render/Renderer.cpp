@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/ScriptCommands.h"
@@ -30,13 +31,9 @@ namespace {
 
 namespace src = shader_sources;
 
-struct OverlayEntry {
-    int id;
-    Renderer::Overlay draw;
-};
-
-std::vector<OverlayEntry>& Overlays() {
-    static std::vector<OverlayEntry> overlays;
+// Raised with the target framebuffer and its size in pixels once the 3D scene is drawn.
+Event<unsigned, int, int>& Overlays() {
+    static Event<unsigned, int, int> overlays;
     return overlays;
 }
 
@@ -497,14 +494,11 @@ private:
 
 }  // namespace
 
-int Renderer::AddOverlay(Overlay overlay) {
-    static int lastId = 0;
-    Overlays().push_back({++lastId, std::move(overlay)});
-    return lastId;
-}
-
-void Renderer::RemoveOverlay(int id) {
-    std::erase_if(Overlays(), [id](const OverlayEntry& e) { return e.id == id; });
+Subscription Renderer::AddOverlay(Overlay overlay) {
+    return Overlays().Subscribe([draw = std::move(overlay)](unsigned framebuffer, int width, int height) {
+        RestoreDefaultState(framebuffer, width, height);
+        draw(width, height);
+    });
 }
 
 Renderer& Renderer::Install() {
@@ -554,12 +548,7 @@ bool Renderer::DrawFrame(unsigned targetFramebuffer, int width, int height, std:
     const GLenum filter = sceneWidth == width && sceneHeight == height ? GL_NEAREST : GL_LINEAR;
     glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
 
-    // A copy, so that an overlay may add or remove overlays while drawing.
-    const std::vector<OverlayEntry> overlays = Overlays();
-    for (const OverlayEntry& overlay : overlays) {
-        RestoreDefaultState(targetFramebuffer, width, height);
-        overlay.draw(width, height);
-    }
+    Overlays().Raise(targetFramebuffer, width, height);
     RestoreDefaultState(targetFramebuffer, width, height);
     if (++gpu_->framesSinceSweep >= 300) {
         gpu_->meshes.Sweep();

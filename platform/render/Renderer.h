@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Subscription.h"
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/Image.h"
 
@@ -23,9 +24,8 @@ public:
     // framebuffer 0 yourself), the viewport covering it and GL's default state
     // (no depth test, culling or blending; no program, vertex array or texture bound).
     using Overlay = std::function<void(int widthPx, int heightPx)>;
-    // Returns the id for RemoveOverlay; overlays outlive World::Reset.
-    static int AddOverlay(Overlay overlay);
-    static void RemoveOverlay(int id);
+    // Draws the overlay until the returned subscription ends; overlays outlive World::Reset.
+    [[nodiscard]] static Subscription AddOverlay(Overlay overlay);
 
     // The world's renderer, added to the world when it has none.
     static Renderer& Install();
@@ -56,6 +56,7 @@ public:
 
     Renderer();
     ~Renderer() override;
+    SystemOrder order() const override { return SystemOrder::Renderer; }
     void Render() override;
     void OnWorldReset() override;
 

@@ -5,19 +5,17 @@
 
 namespace engine {
 
-void CallList::Invoke() const {
-    // Copies: a call may rebind this very list (a button that changes its own action).
+void CallList::Invoke() {
+    // A copy: a call may rebind this very list (a button that changes its own action).
     const auto calls = calls_;
-    const auto listeners = listeners_;
     for (const BoundCall& c : calls) {
         if (Component* target = c.target.get(); target && c.method) c.method->call(*target, c.arg);
     }
-    for (const auto& l : listeners) l();
+    listeners_.Raise();
 }
 
-void CallList::Invoke(float value) const {
+void CallList::Invoke(float value) {
     const auto calls = calls_;
-    const auto listeners = listeners_;
     for (const BoundCall& c : calls) {
         Component* target = c.target.get();
         if (!target || !c.method) continue;
@@ -25,18 +23,18 @@ void CallList::Invoke(float value) const {
         else if (c.method->arg == ArgKind::Int) c.method->call(*target, MethodArg(static_cast<int>(value)));
         else c.method->call(*target, c.arg);
     }
-    for (const auto& l : listeners) l();
+    listeners_.Raise();
 }
 
 void CallList::Add(Component* target, const MethodInfo* method, MethodArg arg) {
     calls_.push_back({Ref<Component>(target), method, std::move(arg)});
 }
 
-void CallList::Add(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+Subscription CallList::Subscribe(std::function<void()> listener) { return listeners_.Subscribe(std::move(listener)); }
 
 void CallList::Clear() {
     calls_.clear();
-    listeners_.clear();
+    listeners_ = Event<>();
 }
 
 bool CallList::CallsMethod(const std::string& methodName) const {

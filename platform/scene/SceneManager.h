@@ -54,6 +54,7 @@ public:
     // Builds every scene of the build list without activating any; returns every error.
     std::vector<std::string> ValidateAll() const;
 
+    SystemOrder order() const override { return SystemOrder::Scenes; }
     void EndFrame() override;
     void OnWorldReset() override;
 

@@ -26,6 +26,8 @@ public:
     // The events of this world (since World::Reset), oldest first.
     static const std::vector<Event>& events();
 
+    SystemOrder order() const override { return SystemOrder::Analytics; }
+
 private:
     std::vector<Event> events_;
     std::string path_;  // the file; chosen at the first event

@@ -35,7 +35,7 @@ void RemoteSettings::FetchAtStart() {
         Get();
         return;
     }
-    // The client first, so that it takes the answer in before these settings look at it in the same frame.
+    // The client's place in the frame comes before these settings': they see the answer in the frame it arrives.
     auto request = HttpClient::Get().DownloadText(url);
     Get().request_ = std::move(request);
 }

@@ -32,6 +32,7 @@ public:
     // True once a usable document has arrived.
     bool arrived() const { return arrived_; }
 
+    SystemOrder order() const override { return SystemOrder::RemoteSettings; }
     // Takes the document in once its download is done.
     void BeginFrame() override;
 

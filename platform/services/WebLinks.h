@@ -18,6 +18,7 @@ public:
     static WebLinks& Get();
 
     ~WebLinks() override;
+    SystemOrder order() const override { return SystemOrder::WebLinks; }
 
     // Opens url, or in headless runs only logs it. False, with a log line, for
     // anything but an http or https address with a host, or when xdg-open

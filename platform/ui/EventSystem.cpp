@@ -21,11 +21,7 @@ EventSystem& EventSystem::Install() {
     return events;
 }
 
-EventSystem::EventSystem() {
-    listener_ = Input::AddPointerListener([this](const PointerEvent& e) { Handle(e); });
-}
-
-EventSystem::~EventSystem() { Input::RemoveListener(listener_); }
+EventSystem::EventSystem() : pointerHeard_(Input::pointerSteps().Subscribe([this](const PointerEvent& e) { Handle(e); })) {}
 
 void EventSystem::OnWorldReset() { presses_.clear(); }
 

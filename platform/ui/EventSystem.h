@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/UINode.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ public:
     static bool Raycast(glm::vec2 screen, UINode& hit);
 
     EventSystem();
-    ~EventSystem() override;
+    SystemOrder order() const override { return SystemOrder::UiEvents; }
     void OnWorldReset() override;
 
 private:
@@ -62,7 +63,7 @@ private:
     static void Reach(glm::vec2 screen, Selectable*& selectable, ScrollRect*& scroll);
 
     std::map<int, Press> presses_;
-    int listener_ = 0;
+    Subscription pointerHeard_;
 };
 
 }  // namespace engine

@@ -135,10 +135,7 @@ void Upload(const Sprite& sprite, unsigned long context) {
     t.context = context;
 }
 
-const bool kOverlay = [] {
-    Renderer::AddOverlay([](int width, int height) { UIRenderer::Draw(width, height); });
-    return true;
-}();
+const Subscription kOverlay = Renderer::AddOverlay([](int width, int height) { UIRenderer::Draw(width, height); });
 
 }  // namespace
 

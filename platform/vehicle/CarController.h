@@ -9,10 +9,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/vehicle/CarEffects.h"
+#include "platform/vehicle/CarEngine.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/DriverInputSource.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/DrivingAids.h"
+#include "platform/vehicle/Gearbox.h"
 #include "platform/vehicle/HandlingPreset.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "platform/vehicle/WheelModels.h"
 #include "platform/vehicle/controls/VehicleGauges.h"
 
 namespace engine {
@@ -41,6 +47,11 @@ struct Collision;
 // SpawnContactParticles itself). A derived class that overrides one of the
 // lifecycle calls below (Awake, Start, FixedUpdate, Update, LateUpdate,
 // AfterPhysicsStep) calls this class's own first: the car depends on them.
+//
+// The fields below are the car's settings and state; the work is done by its
+// parts, one job each: DriverInputSource (what the driver asks), CarEngine,
+// Gearbox, DrivingAids (steering and the aids), WheelModels (the wheels the
+// player sees) and CarEffects (sounds, smoke, sparks, flames).
 class CarController : public Component, public VehicleGauges {
 public:
     // --- What the dashboard shows.
@@ -167,7 +178,7 @@ public:
     // whether it did.
     bool ResetCar();
     // The computer driver's input; used while externalController is set.
-    void SetExternalInput(const DriverInput& driverInput) { externalInput_ = driverInput; }
+    void SetExternalInput(const DriverInput& driverInput) { driverInput_.SetExternal(driverInput); }
     // Copies a handling preset's driving aids onto this car.
     void ApplyPreset(const HandlingPreset& preset);
     // On: the car stands kinematic on its stand, engine idle, input off, and
@@ -185,10 +196,9 @@ public:
     // A scraping contact of this step: mean position and velocity in car axes, and their count.
     void AddScrape(const glm::vec3& localPosition, const glm::vec3& localVelocity, int count);
 
-    // The car that automation and the game's controls drive. Until the game
-    // sets a finder, the first active car that is not driven by the computer.
+    // The car that automation and the game's controls drive: the first active
+    // car that is not driven by the computer.
     static CarController* Current();
-    static void SetCurrentFinder(std::function<CarController*()> finder);
 
     void Awake() override;
     void Start() override;
@@ -210,22 +220,19 @@ protected:
     virtual void OnRepair() {}
 
 private:
-    DriverInput ReadInput() const;
-    void UpdateGearbox(float gas, float dt);
-    float SteeringFor(float steer, float dt);
-    void ApplyAids(const HandlingPreset& preset);
-    void ApplyAntiRoll(WheelCollider* left, WheelCollider* right, float stiffness);
-    void UpdateSounds();
-    void UpdateSmoke();
-    void PlaceWheelModels();
-    void ShiftTo(int gear);
     void TakeStepPose();
     glm::vec3 StepForward() const { return stepRotation_ * glm::vec3(0.0f, 0.0f, 1.0f); }
-    glm::vec3 StepUp() const { return stepRotation_ * glm::vec3(0.0f, 1.0f, 0.0f); }
-    Sequence StartUp();
+    // The car stands where it was put by hand: the step pose and the heading are taken afresh.
+    void Replaced();
 
     Rigidbody* body_ = nullptr;
-    DriverInput externalInput_;
+    // The car's parts by job; each works on this car's fields.
+    DriverInputSource driverInput_{*this};
+    CarEngine engine_{*this};
+    Gearbox gearbox_{*this};
+    DrivingAids aids_{*this};
+    WheelModels shownWheels_{*this};
+    CarEffects effects_{*this};
     // The car's pose in the coming physics step. An interpolated body's
     // transform shows a blend of the last two steps during FixedUpdate, so the
     // rotation is kept from the end of each step (until the car is moved by
@@ -233,15 +240,8 @@ private:
     glm::vec3 stepPosition_{0.0f};
     glm::quat stepRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool stepPoseKnown_ = false;
-    std::array<glm::vec3, 4> wheelLocalCenters_{};
-    std::array<bool, 4> wheelLocalKnown_{};
     glm::vec3 standPosition_{0.0f};
     glm::quat standRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    float currentSteerAngle_ = 0.0f;  // degrees
-    float shiftTimer_ = 0.0f;
-    float reverseHold_ = 0.0f;
-    float previousYaw_ = 0.0f;        // radians
-    bool yawKnown_ = false;
     SequenceHandle startUp_ = 0;
     bool reportedMissingWheels_ = false;
 };

@@ -39,6 +39,8 @@ public:
     // The prefs and JSON name of a preset: "simulator", "drift", "semi-arcade", "fun".
     static const char* Name(BehaviourType type);
 
+    SystemOrder order() const override { return SystemOrder::VehicleSettings; }
+
 private:
     void Load();
 

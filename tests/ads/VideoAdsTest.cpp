@@ -150,7 +150,8 @@ TEST_F(VideoAdsTest, TheOverlayTakesEveryPressAndItsCloseButtonSkips) {
     engine::EventSystem& events = engine::EventSystem::Install();
     Load("menu");
     int gamePresses = 0;
-    Object::Find("/Canvas/Pause")->GetComponent<engine::Button>()->onClick.Add([&gamePresses] { ++gamePresses; });
+    const engine::Subscription counting =
+        Object::Find("/Canvas/Pause")->GetComponent<engine::Button>()->onClick.Subscribe([&gamePresses] { ++gamePresses; });
     Run(kLoad + 0.1);
     const glm::vec2 middle(960, 540);
     events.PointerDown(middle);

@@ -32,7 +32,7 @@ protected:
         o->AddComponent<engine::Rigidbody>()->mass = 1200.0f;
         car = o->AddComponent<CarControllerV3>();
         car->body()->useGravity = false;
-        car->onImpact.push_back([this] {
+        publishing = car->onImpact.Subscribe([this] {
             published.push_back({engine::Time::time(), car->localImpactPosition(), car->localImpactVelocity()});
         });
         Simulate(0.04f);
@@ -54,4 +54,5 @@ protected:
     engine::BoxCollider* carCollider = nullptr;
     CarControllerV3* car = nullptr;
     std::vector<Published> published;
+    engine::Subscription publishing;
 };

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(WallCrashTest, InOneStepTheHitLoosensThePartsAndTheDentFollowsAtTheEndOfTheStep) {
     size_t published = 0;
-    car->onImpact.push_back([&] { ++published; });
+    const engine::Subscription counting = car->onImpact.Subscribe([&] { ++published; });
     auto* recorder = carObject->AddComponent<CrashRecorder>();
     recorder->bumper = [&] { return parts->parts.frontBamper->currState; };
     recorder->publications = [&] { return published; };

@@ -13,9 +13,10 @@ class PointerTest : public InputFixture {
 protected:
     void SetUp() override {
         InputFixture::SetUp();
-        Input::AddPointerListener([this](const PointerEvent& e) { events.push_back(e); });
+        listening = Input::pointerSteps().Subscribe([this](const PointerEvent& e) { events.push_back(e); });
     }
     std::vector<PointerEvent> events;
+    engine::Subscription listening;
 };
 
 void ExpectEvent(const PointerEvent& e, int id, float x, float y, PointerPhase phase) {
@@ -115,8 +116,8 @@ TEST_F(PointerTest, BadTouchIndexGivesADefaultTouch) {
 
 TEST_F(PointerTest, RemovedListenerHearsNothing) {
     std::vector<PointerEvent> second;
-    const Input::ListenerId id = Input::AddPointerListener([&](const PointerEvent& e) { second.push_back(e); });
-    Input::RemoveListener(id);
+    engine::Subscription hearing = Input::pointerSteps().Subscribe([&](const PointerEvent& e) { second.push_back(e); });
+    hearing.Reset();
     Input::InjectPointer({1, 5, 5, PointerPhase::Down});
     Frame();
     EXPECT_TRUE(second.empty());
@@ -124,11 +125,11 @@ TEST_F(PointerTest, RemovedListenerHearsNothing) {
 }
 
 TEST_F(PointerTest, ListenerMayRemoveItselfWhileCalled) {
-    Input::ListenerId id = 0;
+    engine::Subscription hearing;
     int calls = 0;
-    id = Input::AddPointerListener([&](const PointerEvent&) {
+    hearing = Input::pointerSteps().Subscribe([&](const PointerEvent&) {
         ++calls;
-        Input::RemoveListener(id);
+        hearing.Reset();
     });
     Input::InjectPointer({1, 5, 5, PointerPhase::Down});
     Input::InjectPointer({1, 6, 5, PointerPhase::Move});

@@ -1,9 +1,11 @@
 // The wall crash test on the game's own scene, in process: the briefing stars
 // against 66 km/h and the 200 km/h mark, the end panel's star rule, the whole
 // km/h best, rounding halves to even, the held start and the speed trap.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "camera/CamSlide.h"
 #include "damage/impactBehaviour.h"
 #include "driving/SpeedTracker.h"
 #include "platform/core/Random.h"
@@ -37,11 +39,10 @@ protected:
         return RoundTest::FullStars(images, UI::Instance->fullStar);
     }
     static engine::Rigidbody& CarBody() { return *CarContainer::Instance->currCar->GetComponent<engine::Rigidbody>(); }
-    static bool Sent(const std::string& event) {
-        for (const auto& e : engine::Analytics::events()) {
-            if (e.name == event) return true;
-        }
-        return false;
+    static bool Sent(const std::string& event) { return TimesSent(event) > 0; }
+    static long TimesSent(const std::string& event) {
+        const auto& events = engine::Analytics::events();
+        return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == event; });
     }
 };
 
@@ -256,6 +257,30 @@ TEST_F(WallCrashTestTest, TheCarsFirstTriggerVolumeTakesTheSpeedWithoutTheTrap) 
     Seconds(1.0f);
     EXPECT_TRUE(impact->check);
     EXPECT_NEAR(Controller::Instance->speed, 90.0f, 8.0f);
+}
+
+TEST_F(WallCrashTestTest, AControllerHiddenAndShownHearsTheThrowTheSpeedAndTheSlideCameraOnce) {
+    ASSERT_TRUE(LoadWallCrash());
+    engine::Object& holder = Controller::Instance->gameObject();
+    holder.SetActive(false);
+    holder.SetActive(true);
+    Click("/Canvas/Briefing/Panel/StartButton");
+    Seconds(3.5f);
+    auto* impact = CarContainer::Instance->currCar->GetComponent<impactBehaviour>();
+    impact->onSpeedTaken.Raise(120.0f);
+    EXPECT_EQ(Controller::Instance->speed, 120.0f);
+    impact->EjectDriver();
+    EXPECT_FALSE(Find("/Canvas/Controls")->activeSelf()) << "the throw still takes the interface away";
+
+    // The slide camera lands on a mark at its own z in the next frame.
+    engine::Object* mark = engine::Object::Create("Mark");
+    mark->transform().SetPosition(CamSlide::Instance->transform().position());
+    CamSlide::Instance->DistanceToManeken = 0.0f;
+    CamSlide::Instance->StartSlide(mark);
+    Frames(1);
+    EXPECT_TRUE(Find("/Canvas/EndPanel")->activeSelf());
+    EXPECT_EQ(TimesSent("WallCrashTest FINISHED"), 1) << "rated once, not once per showing";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Controller::kBestKey, 0), 120);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "camera/CamSlide.h"
+#include "camera/CameraSlide.h"
 #include "damage/ejectManeken.h"
 #include "modes/GlassWall/glassWallGameController.h"
 #include "modes/GlassWall/trampolinetrigger.h"
@@ -176,6 +177,27 @@ TEST_F(JumpsTest, WallsAreRecountedAtEveryArrivalButRatedOnce) {
     EXPECT_EQ(Text(std::string(kEndPanel) + "/CrashSpeed"), speed) << "the figures are appended once";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("WallsCrashed", 0), 6);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SessionLevelsCompleted", 0), 1);
+}
+
+TEST_F(JumpsTest, ManyWallsHiddenAndShownStillRateWhenTheEndCameraArrives) {
+    ASSERT_TRUE(Load("ManyWallsCrashTest"));
+    auto* controller = ManyWallsCTGameController::Instance.get();
+    ASSERT_NE(controller, nullptr);
+    controller->gameObject().SetActive(false);
+    controller->gameObject().SetActive(true);
+    engine::Object* root = Find("/FractureRoot");
+    for (int i = 0; i < 5; ++i) engine::Object::Create("broken wall", &root->transform());
+    // The end camera shown standing on its end point arrives in the next frame.
+    engine::Object* camera = Find("/GameEndCam");
+    auto* slide = camera->GetComponent<CameraSlide>();
+    glm::vec3 at = camera->transform().position();
+    at.z = slide->endPos->transform().position().z;
+    camera->transform().SetPosition(at);
+    camera->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(Shown("/Canvas/EndPanel"));
+    EXPECT_EQ(controller->CrashedWallsCount, 5);
+    EXPECT_TRUE(Recorded("ManyWallsCrashTest FINISHED"));
 }
 
 TEST_F(JumpsTest, RampImpactWithoutADrivingCameraStillSlidesAndBringsTheResults) {

@@ -16,7 +16,7 @@ class GoldenImageTest : public RenderFixture {};
 TEST_F(GoldenImageTest, LitBoxOnPlaneMatchesTheGoldenPicture) {
     LoadScene("lit_box_scene.json");
     engine::Object::Find("/Camera")->transform().LookAt(glm::vec3(0.0f, 0.6f, 0.0f));
-    const int overlay = engine::Renderer::AddOverlay([](int w, int h) {
+    engine::Subscription overlay = engine::Renderer::AddOverlay([](int w, int h) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(w / 20, h - h / 5, w / 3, h / 8);
         glClearColor(0.1f, 0.1f, 0.15f, 1.0f);
@@ -24,7 +24,7 @@ TEST_F(GoldenImageTest, LitBoxOnPlaneMatchesTheGoldenPicture) {
         glDisable(GL_SCISSOR_TEST);
     });
     const engine::Image shot = Capture(480, 270);
-    engine::Renderer::RemoveOverlay(overlay);
+    overlay.Reset();
 
     ExpectMatchesGolden(shot, "golden_lit_box", 0.01);
 }

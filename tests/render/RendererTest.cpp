@@ -185,16 +185,16 @@ TEST_F(RendererTest, OverlaysDrawOverTheSceneInOrderWithTheTargetSize) {
             glClear(GL_COLOR_BUFFER_BIT);
         };
     };
-    const int first = engine::Renderer::AddOverlay([&](int w, int h) {
+    engine::Subscription first = engine::Renderer::AddOverlay([&](int w, int h) {
         sizes.emplace_back(w, h);
         fill(1, 0, 0)(w, h);
     });
-    const int second = engine::Renderer::AddOverlay(fill(0, 0, 1));
-    const int removed = engine::Renderer::AddOverlay(fill(0, 1, 0));
-    engine::Renderer::RemoveOverlay(removed);
+    engine::Subscription second = engine::Renderer::AddOverlay(fill(0, 0, 1));
+    engine::Subscription removed = engine::Renderer::AddOverlay(fill(0, 1, 0));
+    removed.Reset();
     const engine::Image image = Capture(200, 100);
-    engine::Renderer::RemoveOverlay(first);
-    engine::Renderer::RemoveOverlay(second);
+    first.Reset();
+    second.Reset();
 
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0], std::make_pair(200, 100));

@@ -232,7 +232,7 @@ TEST_F(UiTest, ASliderTellsItsListenersOfEveryChangeOnly) {
     auto* slider = Object::Create("Slider")->AddComponent<engine::Slider>();
     slider->maxValue = 10;
     std::vector<float> heard;
-    slider->onValueChanged.Add([&] { heard.push_back(slider->value); });
+    const engine::Subscription hearing = slider->onValueChanged.Subscribe([&] { heard.push_back(slider->value); });
     slider->SetValue(4);
     slider->SetValue(4);   // no change
     slider->SetValue(12);  // clamped to 10: a change

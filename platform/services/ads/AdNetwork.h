@@ -66,6 +66,7 @@ public:
     // From the overlay: it closed, having run to its end or not.
     void OverlayClosed(bool ranToEnd);
 
+    SystemOrder order() const override { return SystemOrder::Ads; }
     // Delivers results, shows banners that have loaded.
     void BeginFrame() override;
     void OnWorldReset() override;

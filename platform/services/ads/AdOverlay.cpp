@@ -23,9 +23,7 @@ AdOverlay* AdOverlay::Create(const std::string& title, float seconds) {
     Object& close = AdCanvas::Child(root, "Close", {1, 1}, {1, 1}, {-150, -150}, {-40, -40});
     AdCanvas::Image(close, glm::vec4(1.0f), "icon_close");
     auto* overlay = root.AddComponent<AdOverlay>();
-    close.AddComponent<Button>()->onClick.Add([ref = Ref<AdOverlay>(overlay)] {
-        if (ref) ref->Close();
-    });
+    overlay->closeHeard_ = close.AddComponent<Button>()->onClick.Subscribe([overlay] { overlay->Close(); });
     overlay->countdown_ = &countdown;
     overlay->remaining_ = seconds;
     overlay->ShowRemaining();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ public:
 private:
     void ShowRemaining();
 
+    Subscription closeHeard_;  // the close button's presses, for as long as the overlay lives
     Ref<Text> countdown_;
     float remaining_ = 0.0f;
     bool closed_ = false;

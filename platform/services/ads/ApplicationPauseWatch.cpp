@@ -1,7 +1,5 @@
 #include "platform/services/ads/ApplicationPauseWatch.h"
 
-#include <algorithm>
-
 #include <SDL2/SDL.h>
 
 #include "platform/core/World.h"
@@ -36,15 +34,6 @@ int ApplicationPauseWatch::OnEvent(void* self, SDL_Event* event) {
     return 1;
 }
 
-int ApplicationPauseWatch::AddListener(Listener listener) {
-    listeners_.emplace_back(++lastListener_, std::move(listener));
-    return lastListener_;
-}
-
-void ApplicationPauseWatch::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
-
 void ApplicationPauseWatch::BeginFrame() {
     std::vector<bool> heard;
     {
@@ -55,15 +44,7 @@ void ApplicationPauseWatch::BeginFrame() {
         // A window restored from full size sends "restored" without having been minimised.
         if (paused == paused_) continue;
         paused_ = paused;
-        // A listener may remove itself or another one while it is told.
-        std::vector<int> ids;
-        for (const auto& entry : listeners_) ids.push_back(entry.first);
-        for (int id : ids) {
-            const auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
-            if (it == listeners_.end()) continue;
-            const Listener listener = it->second;
-            listener(paused);
-        }
+        changed.Raise(paused);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     bool initialized() const { return initialized_; }
     bool paused() const { return paused_; }
 
+    SystemOrder order() const override { return SystemOrder::Mediation; }
+
 private:
     std::string appKey_;
     bool initialized_ = false;

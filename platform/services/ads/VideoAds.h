@@ -36,6 +36,8 @@ public:
     // Shows the account's default placement (settings "/ads/defaultVideoPlacement"), no result awaited.
     static void ShowDefault();
 
+    SystemOrder order() const override { return SystemOrder::VideoAds; }
+
 private:
     bool initialized_ = false;
     double initializedAt_ = 0.0;  // real seconds since startup

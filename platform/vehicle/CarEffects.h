@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class CarController;
+
+// What the player hears and sees of a car besides its body and wheels: the
+// engine, skid and reversing sounds, gear changes, crash sounds, tyre smoke,
+// sparks and exhaust flames. Any of the car's sounds and effects may be unset.
+class CarEffects {
+public:
+    explicit CarEffects(const CarController& car) : car_(car) {}
+
+    // Each frame: the engine's pitch and volume follow the revs and the
+    // throttle, the skid follows the tyres' slide, the reversing beep.
+    void UpdateSounds();
+    // Each physics step: tyre smoke pours from the wheels that slide.
+    void UpdateSmoke();
+    // A gear change (1 up, -1 down): its sound, and exhaust flames on an upshift.
+    void GearChanged(int change);
+    // A physics step with the nitro burning: a flame at the exhaust.
+    void NitroBurning();
+    // One of the car's crash sounds at random, unless it is already playing.
+    void PlayCrashSound();
+    // count sparks thrown at a world point.
+    void Sparks(const glm::vec3& point, int count);
+
+private:
+    const CarController& car_;
+};
+
+}  // namespace engine
