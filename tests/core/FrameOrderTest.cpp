@@ -93,7 +93,6 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 class FrameOrderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
         journal.clear();
     }
     void TearDown() override { World::Get().Reset(); }
