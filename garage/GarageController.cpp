@@ -160,6 +160,8 @@ void GarageController::StartEngineEpta() {
 }
 
 void GarageController::PlayerGetOut() {
+    // Back on foot the player looks at the cars again, so their stats and the mission line come back too.
+    Show(TPSCanvas, true);
     Show(PauseBtn, true);
     if (CarMarkText) CarMarkText->gameObject().SetActive(true);
     Show(TPSControls, true);
