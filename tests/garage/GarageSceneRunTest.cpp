@@ -85,22 +85,32 @@ TEST_F(GarageSceneRunTest, TheLaunchLeadsIntoTheGarage) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
-// The secret car: with ads on, its video plays while the garage stays, and the
-// next scene follows whatever the video's end; with no video ready the game
-// says so and goes on at once.
-TEST_F(GarageSceneRunTest, TheSecretCarPlaysItsVideoFirstWhenAdsAreOn) {
-    const auto r = Run(std::string(kIntoTheSecretCar) + R"(wait 3
-expect scene angar
-until scene WallCrashTest 20
-expect active /Cars/hidden
-)",
-                       "--scene angar");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    const size_t shown = r.out.find("[AdNetwork] showing video \"opensecretcar\"");
-    const size_t ended = r.out.find("[VideoAds] placement \"opensecretcar\" finished");
-    ASSERT_NE(shown, std::string::npos) << r.out;
-    EXPECT_NE(ended, std::string::npos) << r.out;
-    EXPECT_LT(shown, ended);
+// The secret car with ads on: its video plays while the garage stays, and
+// the next scene follows whatever the video's end.
+TEST_F(GarageSceneRunTest, TheSecretCarPlaysItsVideoFirstAndAnyEndOfItMovesOn) {
+    struct Case {
+        const char* what;
+        const char* before;  // script lines before walking to the car
+        const char* during;  // script lines once the car is chosen
+        const char* logged;  // how the video's end is logged
+    };
+    const Case cases[] = {
+        {"watched to the end", "", "until active /AdOverlay 2\nexpect scene angar\nwait 3\nexpect scene angar\n",
+         "[VideoAds] placement \"opensecretcar\" finished"},
+        {"closed early", "", "until active /AdOverlay/Close 2\nexpect scene angar\nclick /AdOverlay/Close\n",
+         "[VideoAds] placement \"opensecretcar\" skipped"},
+        {"failed offline", "ads offline\n", "", "[VideoAds] placement \"opensecretcar\" failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const auto r = Run(c.before + std::string(kIntoTheSecretCar) + c.during +
+                               "until scene WallCrashTest 20\nexpect active /Cars/hidden\n",
+                           "--scene angar");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_TRUE(Says(r, c.logged)) << r.out;
+    }
 }
 
 // With no video to play, whether none is ready or the remote settings turn
