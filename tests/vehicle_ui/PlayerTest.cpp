@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -11,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -232,6 +235,74 @@ TEST_F(WalkingPlayerTest, TheEnterKeyWithNoCarInSightDoesNothing) {
     EXPECT_FALSE(door->entering());
     EXPECT_FALSE(door->occupied());
     EXPECT_TRUE(player->gameObject().activeSelf());
+}
+
+// The look test of every frame tells what the ray meets: a car (and the part
+// of it met), or nothing; the get-in tells which car took the player in.
+TEST_F(WalkingPlayerTest, TheLookTestAndTheGetInTellWhichCarIsInSight) {
+    auto* door = ParkedCar(0.0f, 2.5f);
+    Object* panel = Object::Create("Panel");  // a body panel of the car, nearer than its body
+    panel->transform().SetParent(&door->transform(), false);
+    panel->transform().SetLocalPosition({0.0f, 0.0f, -2.15f});
+    panel->AddComponent<engine::BoxCollider>()->size = {1.6f, 1.0f, 0.1f};
+    std::vector<std::string> heard;
+    engine::Subscription looked = player->lookedAtCar.Subscribe([&](Object& o) { heard.push_back("car " + o.name); });
+    engine::Subscription away = player->lookedAway.Subscribe([&] { heard.push_back("nothing"); });
+    engine::Subscription in = player->gotIn.Subscribe([&](Object& car) { heard.push_back("in " + car.name); });
+    Frames(1);
+    EXPECT_EQ(heard, std::vector<std::string>{"car Panel"});
+
+    player->transform().Rotate({0.0f, 180.0f, 0.0f}, true);
+    heard.clear();
+    player->GetIn();
+    Frames(1);
+    EXPECT_EQ(heard, std::vector<std::string>{"nothing"}) << "getting in with no car in sight";
+    EXPECT_FALSE(door->entering());
+
+    player->transform().Rotate({0.0f, 180.0f, 0.0f}, true);
+    heard.clear();
+    player->GetIn();
+    EXPECT_EQ(heard, std::vector<std::string>{"in Car"});
+    EXPECT_TRUE(door->entering());
+    Frames(1);
+    EXPECT_EQ(heard, std::vector<std::string>{"in Car"}) << "led to the door, the player looks at nothing";
+}
+
+// Sent to a car, the player turns the short way round to it and walks until
+// its look ray meets the car, wherever the car stands.
+TEST_F(WalkingPlayerTest, AWalkToACarTurnsTheShortWayAndStopsWhenTheCarIsInSight) {
+    struct Case {
+        const char* what;
+        glm::vec2 car;  // x, z; the player starts at the origin facing +z
+        float turnedRight;  // degrees the walk turns the player first; negative is to the left
+    };
+    const Case cases[] = {
+        {"ahead", {0.0f, 8.0f}, 0.0f},
+        {"to the right", {8.0f, 0.0f}, 90.0f},
+        {"behind on the left", {-6.0f, -6.0f}, -135.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        auto* door = ParkedCar(c.car.x, c.car.y, glm::degrees(std::atan2(c.car.x, c.car.y)));
+        Frames(1);
+        player->WalkTo(door->gameObject());
+        float mostRight = 0.0f, mostLeft = 0.0f;
+        for (int frame = 0; frame < 500 && player->walkingTo(); ++frame) {
+            Frames(1);
+            const glm::vec3 f = player->transform().forward();
+            const float yaw = glm::degrees(std::atan2(f.x, f.z));
+            mostRight = std::max(mostRight, yaw);
+            mostLeft = std::min(mostLeft, yaw);
+        }
+        ASSERT_FALSE(player->walkingTo()) << "never arrived";
+        engine::RaycastHit hit;
+        ASSERT_TRUE(player->LookRay(hit));
+        EXPECT_EQ(&hit.collider->gameObject(), &door->gameObject());
+        EXPECT_NEAR(c.turnedRight >= 0.0f ? mostRight : mostLeft, c.turnedRight, 1.0f);
+        EXPECT_LT(c.turnedRight >= 0.0f ? -mostLeft : mostRight, 1.0f) << "turned the long way";
+        EXPECT_GT(hit.distance, player->maxDistance - 0.2f) << "walked on past the first sight of the car";
+    }
 }
 
 }  // namespace

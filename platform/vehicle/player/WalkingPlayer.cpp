@@ -23,6 +23,7 @@ namespace engine {
 namespace {
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr int kMaxSelfHits = 4;  // the capsule can be met at most on the way in and out
+constexpr float kWalkWithin = 30.0f;  // degrees off its target at which a walk to it goes forward, not only turns
 }  // namespace
 
 void WalkingPlayer::Awake() {
@@ -60,22 +61,68 @@ bool WalkingPlayer::LookRay(RaycastHit& hit) const {
     return CastPastSelf(transform().position() + kUp * rayHeight, transform().forward(), maxDistance, hit);
 }
 
+CarEnterExit* WalkingPlayer::CarInSight(RaycastHit& hit) const {
+    if (!LookRay(hit)) return nullptr;
+    return hit.collider->gameObject().GetComponentInParent<CarEnterExit>();
+}
+
 void WalkingPlayer::Update() {
     Move(Time::deltaTime());
-    if (!canMove || !Input::GetKeyDown(VehicleSettings::Get().enterExitKey)) return;
+    if (!canMove) return;
     RaycastHit hit;
-    if (!LookRay(hit)) return;
-    if (auto* car = hit.collider->gameObject().GetComponentInParent<CarEnterExit>()) car->Enter(*this);
+    if (CarInSight(hit)) {
+        lookedAtCar.Raise(hit.collider->gameObject());
+    } else {
+        lookedAway.Raise();
+    }
+    if (Input::GetKeyDown(VehicleSettings::Get().enterExitKey)) GetIn();
+}
+
+void WalkingPlayer::GetIn() {
+    if (!canMove) return;  // a car's enter sequence leads it already
+    RaycastHit hit;
+    CarEnterExit* car = CarInSight(hit);
+    if (!car) return;
+    walkTarget_ = nullptr;
+    car->Enter(*this);
+    gotIn.Raise(car->gameObject());
+}
+
+void WalkingPlayer::WalkTo(Object& target) { walkTarget_ = &target; }
+
+void WalkingPlayer::Steer(float& turn, float& walk) {
+    RaycastHit hit;
+    if (LookRay(hit) && hit.collider->transform().IsChildOf(walkTarget_->transform())) {
+        walkTarget_ = nullptr;
+        turn = walk = 0.0f;
+        return;
+    }
+    glm::vec3 to = walkTarget_->transform().position() - transform().position();
+    glm::vec3 facing = transform().forward();
+    to.y = facing.y = 0.0f;
+    if (glm::length(to) < 1e-3f || glm::length(facing) < 1e-3f) {
+        walkTarget_ = nullptr;
+        turn = walk = 0.0f;
+        return;
+    }
+    // Positive is a turn to the right (clockwise seen from above), as the Horizontal axis turns.
+    const float off = glm::degrees(std::atan2(glm::cross(facing, to).y, glm::dot(facing, to)));
+    const float frameTurn = std::max(turnSpeed * Time::deltaTime(), 1e-3f);
+    turn = std::clamp(off / frameTurn, -1.0f, 1.0f);
+    walk = std::abs(off) < kWalkWithin ? 1.0f : 0.0f;
 }
 
 void WalkingPlayer::Move(float dt) {
     if (dt <= 0.0f) return;
     Transform& t = transform();
-    if (canMove) {
-        const float turn = std::clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
-        if (turn != 0.0f) t.Rotate({0.0f, turn * turnSpeed * dt, 0.0f}, true);
+    float turn = 0.0f, walk = 0.0f;
+    if (canMove && walkTarget_) {
+        Steer(turn, walk);
+    } else if (canMove) {
+        turn = std::clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+        walk = std::clamp(Input::GetAxis("Vertical"), -1.0f, 1.0f);
     }
-    const float walk = canMove ? std::clamp(Input::GetAxis("Vertical"), -1.0f, 1.0f) : 0.0f;
+    if (turn != 0.0f) t.Rotate({0.0f, turn * turnSpeed * dt, 0.0f}, true);
     glm::vec3 position = t.position();
 
     if (walk != 0.0f) {
@@ -110,7 +157,8 @@ REGISTER_COMPONENT(WalkingPlayer) {
         .Field("rayHeight", &WalkingPlayer::rayHeight)
         .Field("maxDistance", &WalkingPlayer::maxDistance)
         .Field("canMove", &WalkingPlayer::canMove)
-        .Field("followCamera", &WalkingPlayer::followCamera);
+        .Field("followCamera", &WalkingPlayer::followCamera)
+        .Method("GetIn", &WalkingPlayer::GetIn);
 }
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+// The game's own assets seen from folder/assets, every file and folder linked
+// to the real one except those given here, which are written with the text
+// given instead (a build list of a test's own, settings with a test address).
+// Returns the new assets folder.
+inline std::string GameAssetsWith(const std::filesystem::path& folder,
+                                  const std::map<std::string, std::string>& ownFiles) {
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::create_directories(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(CRASHTEST_ASSETS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (!ownFiles.contains(name)) std::filesystem::create_symlink(entry.path(), assets / name);
+    }
+    for (const auto& [name, text] : ownFiles) std::ofstream(assets / name) << text;
+    return assets.string();
+}
