@@ -148,7 +148,9 @@ TEST_F(GarageSceneRunTest, TheSecretCarOpensAtOnceWhenNoVideoIsToPlay) {
         ASSERT_EQ(r.exitCode, 0) << r.out;
         EXPECT_EQ(Says(r, "Ads not ready for placement 'opensecretcar'"), c.saysNotReady) << r.out;
         EXPECT_FALSE(Says(r, "showing video")) << r.out;
-        if (c.remoteDocument) EXPECT_TRUE(Says(r, "[RemoteSettings] 1 values from")) << r.out;
+        if (c.remoteDocument) {
+            EXPECT_TRUE(Says(r, "[RemoteSettings] 1 values from")) << r.out;
+        }
     }
 }
 
