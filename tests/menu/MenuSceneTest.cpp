@@ -1,7 +1,12 @@
 // The game's main menu "menu" and the garage "garage" that the crash tests
 // return to, run headless on the real scene files as a player uses them.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "tests/net/LoopbackServer.h"
 #include "tests/support/ProgramRunTest.h"
 #include "tests/support/ScriptDump.h"
 
@@ -40,6 +45,31 @@ expect active /AdBanner/Strip
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(Count(r.out, "[AdNetwork] showing video \"menutimer\""), 1) << r.out;
     EXPECT_EQ(Count(r.out, "is on screen"), 1) << "one banner for the whole run\n" << r.out;
+}
+
+TEST_F(MenuSceneTest, TheRemoteSwitchThatTurnsMostAdsOffLeavesTheMenusIdleAd) {
+    engine::LoopbackServer server;
+    server.routes().Get("/settings.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ShowAds": false})", "application/json");
+    });
+    ASSERT_TRUE(server.Start());
+    // The game's assets with the remote settings fetched from the server.
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::create_directories(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(CRASHTEST_ASSETS_DIR)) {
+        const std::filesystem::path name = entry.path().filename();
+        if (name != "settings.json") std::filesystem::create_symlink(entry.path(), assets / name);
+    }
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(std::string(CRASHTEST_ASSETS_DIR) + "/settings.json"),
+                                                    nullptr, true, /*ignore_comments=*/true);
+    settings["remoteSettings"]["url"] = server.Url("/settings.json");
+    std::ofstream(assets / "settings.json") << settings.dump();
+    assetsDir = assets.string();
+
+    const auto r = Run("until scene menu 10\nwait 61\nuntil active /AdOverlay 1\n", "--frame-step 0.25");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("[RemoteSettings] 1 values from"), std::string::npos) << r.out;
+    EXPECT_EQ(Count(r.out, "[AdNetwork] showing video \"menutimer\""), 1) << r.out;
 }
 
 TEST_F(MenuSceneTest, TheButtonsOpenTheirPagesAndTheDriveButtonAsksForTheWalkAroundGarage) {
