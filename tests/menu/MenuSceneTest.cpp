@@ -44,7 +44,8 @@ expect active /AdBanner/Strip
                        "--frame-step 0.25");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(Count(r.out, "[AdNetwork] showing video \"menutimer\""), 1) << r.out;
-    EXPECT_EQ(Count(r.out, "is on screen"), 1) << "one banner for the whole run\n" << r.out;
+    EXPECT_EQ(Count(r.out, "[AdNetwork] banner unit \"crashtestlab-banner-top\" is on screen"), 1)
+        << "one banner for the whole run\n" << r.out;
 }
 
 TEST_F(MenuSceneTest, TheRemoteSwitchThatTurnsMostAdsOffLeavesTheMenusIdleAd) {
