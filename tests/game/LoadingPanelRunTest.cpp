@@ -27,7 +27,8 @@ protected:
     // The pixel at a point of the 1920x1080 interface (origin at the centre, y up).
     static glm::u8vec4 AtCanvas(const engine::Image& shot, float x, float y) {
         const float scale = static_cast<float>(shot.width) / 1920.0f;
-        return shot.At(static_cast<int>(shot.width / 2.0f + x * scale), static_cast<int>(shot.height / 2.0f - y * scale));
+        return shot.At(static_cast<int>(shot.width / 2.0f + x * scale),
+                       static_cast<int>(shot.height / 2.0f - y * scale));
     }
 
     static int Distance(glm::u8vec4 a, glm::u8vec4 b) {

@@ -114,8 +114,8 @@ TEST_F(MenuSceneTest, ANewPlayerIsNotAskedToRateAndFindsTheDummyByTheCar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dir / "prefs.db");
-        const auto r = Run(std::string(c.prefs) + "set pref SessionLevelsCompleted int 2\nload menu\nwait 0.5\nexpect " +
-                               c.rateButton + " /Canvas/MainMenu/RateUs\nexpect active " + c.model +
+        const auto r = Run(std::string(c.prefs) + "set pref SessionLevelsCompleted int 2\nload menu\nwait 0.5\n" +
+                               "expect " + c.rateButton + " /Canvas/MainMenu/RateUs\nexpect active " + c.model +
                                "\nexpect pref SessionLevelsCompleted == 0\ndump objects /Dummy\n",
                            "--scene menu");
         ASSERT_EQ(r.exitCode, 0) << r.out;
