@@ -44,4 +44,24 @@ TEST_F(LaunchTest, AFreshInstallLaunchesWithoutAChosenCar) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+TEST_F(LaunchTest, TheAdsStartedAtTheLaunchShowInACrashTestReachedFromTheMenu) {
+    // The banner and the interstitials come with the start scene; resuming
+    // from the pause menu of a crash test shows an interstitial.
+    const auto r = Run(R"(until scene menu 20
+wait 1.5
+click /Canvas/MainMenu/Dummy
+until scene ManekenChoose 20
+load HeadOnCrashTest
+until active /Canvas/Briefing 5
+expect active /AdBanner/Strip
+click /Canvas/Briefing/Panel/StartButton
+wait 3.4
+click /Canvas/PauseButton
+click /Canvas/PausePanel/Panel/Resume
+until active /AdOverlay 1
+)", "--car sedan");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("[AdNetwork] showing interstitial \"crashtestlab-interstitial\""), std::string::npos) << r.out;
+}
+
 }  // namespace
