@@ -1,8 +1,6 @@
 #include "ads/rateUsButton.h"
 
-#include <algorithm>
-
-#include "platform/core/Settings.h"
+#include "ads/StorePages.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/Analytics.h"
@@ -10,22 +8,12 @@
 
 REGISTER_COMPONENT(rateUsButton) { type.Method("RateUs", &rateUsButton::RateUs); }
 
-namespace {
-std::string Without(std::string text, char c) {
-    text.erase(std::remove(text.begin(), text.end(), c), text.end());
-    return text;
-}
-}  // namespace
-
 void rateUsButton::Awake() {
-    compName = Without(engine::AppPaths::companyName(), ' ');
-    appName = Without(Without(engine::AppPaths::productName(), ' '), '\'');
+    compName = StorePages::CompanyId();
+    appName = StorePages::ProductId();
 }
 
-std::string rateUsButton::StorePage() const {
-    const std::string store = engine::Settings::GetString("/store/address", "https://play.google.com");
-    return store + "/store/apps/details?id=com." + compName + "." + appName;
-}
+std::string rateUsButton::StorePage() const { return StorePages::AppPage(compName, appName); }
 
 void rateUsButton::RateUs() {
     engine::Analytics::CustomEvent("RATE US panel pressed");

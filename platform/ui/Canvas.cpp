@@ -36,7 +36,8 @@ void Canvas::OnDisable() { std::erase(Enabled(), this); }
 REGISTER_COMPONENT(Canvas) {
     type.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("topInset", &Canvas::topInset);
 }
 
 }  // namespace engine

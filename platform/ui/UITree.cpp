@@ -29,7 +29,8 @@ UINode UITree::PlaceCanvas(Object& canvasObject, glm::vec2 screen) {
     screenNode.canvas = canvas;
     screenNode.canvasScale = canvas->ScaleFactor(screen);
     const float s = screenNode.canvasScale;
-    screenNode.rect = {0.0f, 0.0f, screen.x / s, screen.y / s};
+    // The top inset comes off the height: the rectangle still starts at the bottom edge.
+    screenNode.rect = {0.0f, 0.0f, screen.x / s, std::max(0.0f, screen.y / s - canvas->topInset)};
     // Canvas units grow upward from the bottom edge; pixels grow downward from the top.
     screenNode.toScreen = glm::mat3(glm::vec3(s, 0.0f, 0.0f), glm::vec3(0.0f, -s, 0.0f), glm::vec3(0.0f, screen.y, 1.0f));
     screenNode.clip = {0.0f, 0.0f, screen.x, screen.y};

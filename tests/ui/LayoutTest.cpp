@@ -152,6 +152,27 @@ TEST_F(LayoutTest, AnObjectWithoutARectFillsItsParentAndAHiddenOneIsNowhere) {
     EXPECT_EQ(panel->screenRect(), UIRect{});
 }
 
+TEST_F(LayoutTest, ACanvasTopInsetLaysItsWidgetsOutBelowTheStrip) {
+    Object* canvas = MakeCanvas();
+    RectTransform* backdrop = AddWidget(canvas, "Backdrop");
+    backdrop->anchorMin = {0, 0};
+    backdrop->anchorMax = {1, 1};
+    backdrop->sizeDelta = {0, 0};
+    RectTransform* caption = AddWidget(canvas, "Caption");
+    caption->anchorMin = caption->anchorMax = caption->pivot = {0.5f, 1.0f};
+    caption->anchoredPosition = {0, -30};
+    caption->sizeDelta = {760, 90};
+    engine::UINode node;
+    ASSERT_TRUE(engine::UITree::Locate(caption->gameObject(), node));
+    ExpectRect(node.ScreenBounds(), {580, 30, 760, 90});
+
+    canvas->GetComponent<engine::Canvas>()->topInset = 90.0f;
+    ASSERT_TRUE(engine::UITree::Locate(caption->gameObject(), node));
+    ExpectRect(node.ScreenBounds(), {580, 120, 760, 90});
+    ASSERT_TRUE(engine::UITree::Locate(backdrop->gameObject(), node));
+    ExpectRect(node.ScreenBounds(), {0, 90, 1920, 990});
+}
+
 TEST_F(LayoutTest, CanvasesDrawInSortingOrderAndChildrenAfterTheirParents) {
     Object* front = MakeCanvas();
     front->name = "Front";
