@@ -58,7 +58,7 @@ expect pref carName == sports
 expect pref FirstLaunch == 0
 expect inactive /Canvas/TPS
 expect inactive /Canvas/TPSControls
-expect active /Canvas/LoadPanel
+expect active /SceneLoader/LoadCanvas/LoadPanel
 until scene WallCrashTest 20
 expect active /Cars/sports
 expect inactive /Cars/hatchback

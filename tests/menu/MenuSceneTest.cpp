@@ -73,7 +73,7 @@ TEST_F(MenuSceneTest, TheRemoteSwitchThatTurnsMostAdsOffLeavesTheMenusIdleAd) {
     EXPECT_EQ(Count(r.out, "[AdNetwork] showing video \"menutimer\""), 1) << r.out;
 }
 
-TEST_F(MenuSceneTest, TheButtonsOpenTheirPagesAndTheDriveButtonAsksForTheWalkAroundGarage) {
+TEST_F(MenuSceneTest, TheButtonsOpenTheirPagesAndTheDriveButtonOpensTheWalkAroundGarage) {
     const auto r = Run(R"(set pref FirstLaunch int 0
 load menu
 wait 0.5
@@ -82,8 +82,8 @@ click /Canvas/MainMenu/MoreGames
 click /Canvas/MainMenu/Privacy
 click /Canvas/MainMenu/Drive
 expect inactive /Canvas/MainMenu
-until active /Canvas/MainMenu 2
-expect scene menu
+until scene angar 10
+expect active /Canvas/TPS
 )",
                        "--scene menu");
     ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -92,9 +92,6 @@ expect scene menu
                              "https://crashtestlab.example/privacy-policy"}) {
         EXPECT_EQ(Count(r.out, std::string("[WebLinks] headless run, not opening ") + page + "\n"), 1) << page;
     }
-    // The walk-around garage is requested by name; this build has none yet,
-    // so the player gets the menu back.
-    EXPECT_EQ(Count(r.out, "scene 'angar' is not in the build"), 1) << r.out;
 }
 
 TEST_F(MenuSceneTest, ANewPlayerIsNotAskedToRateAndFindsTheDummyByTheCar) {
