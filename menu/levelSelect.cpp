@@ -148,6 +148,8 @@ void levelSelect::DefaultLevel() {
     for (const engine::Ref<engine::UIImage>& star : Stars) {
         if (star) star->sprite = emptyStar;
     }
+    // A test still to come has no rating; the word of the page before must not stay.
+    if (starsRating) starsRating->text.clear();
 }
 
 void levelSelect::DisplayLevelNumber(int levelNumber) {

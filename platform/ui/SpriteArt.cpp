@@ -328,18 +328,20 @@ std::shared_ptr<Sprite> LevelPicture(const std::string& name) {
     if (name == "level_ramp") {
         Picture p = SideScene();
         p.Paint(Polygon({{40, kGroundY}, {170, kGroundY}, {170, kGroundY - 46}}), {0.55f, 0.45f, 0.35f, 1.0f});
-        Mask flight = p.NewMask();
-        for (float t = 0; t < 1.0f; t += 0.12f) flight.Add(Circle({180 + 110 * t, 96 - 60 * t + 70 * t * t}, 2.5f));
-        p.Paint(flight, {1, 1, 1, 0.8f});
+        // Speed streaks behind the car in the air, and the finish flag ahead.
+        for (float y : {52.0f, 64.0f, 76.0f}) p.Paint(Segment({150, y}, {180, y}, 2), {1, 1, 1, 0.75f});
         SideCar(p, 250, 88, 1, kRedCar);
-        p.Paint(RoundRect({344, kGroundY - 10}, {4, 10}, 1), {0.95f, 0.95f, 0.95f, 1.0f});
-        p.Paint(RoundRect({358, kGroundY - 26}, {14, 8}, 1), {0.1f, 0.1f, 0.1f, 1.0f});
+        p.Paint(RoundRect({344, kGroundY - 22}, {2, 22}, 1), {0.95f, 0.95f, 0.95f, 1.0f});
+        for (int i = 0; i < 8; ++i) {
+            const vec2 c{349 + 6 * (i % 4), kGroundY - 41 + 6 * (i / 4)};
+            p.Paint(RoundRect(c, {3, 3}, 0), (i + i / 4) % 2 ? glm::vec4(0.1f, 0.1f, 0.1f, 1.0f) : glm::vec4(1.0f));
+        }
         return p.Finish(name);
     }
     if (name == "level_side" || name == "level_side2") {
         Picture p = TopScene();
         TopCar(p, {192, 108}, false, kGreyCar);
-        TopCar(p, {192, 34}, true, kBlueCar);
+        TopCar(p, {192, 42}, true, kBlueCar);
         Impact(p, {192, 80}, 18);
         if (name == "level_side2") {
             // The second car comes up from below, its nose to the other side.

@@ -61,7 +61,7 @@ TEST_F(LevelSelectTest, AFreshInstallShowsEveryPageWithItsLockAndNoStars) {
         EXPECT_EQ(Shown(P("Previous")), page > 0);
         EXPECT_EQ(Shown(P("Next")), page < 8);
     }
-    EXPECT_EQ(TextAt(P("Card/ProgressThings/Rating")), "not completed") << "the last page keeps the word it had";
+    EXPECT_EQ(TextAt(P("Card/ProgressThings/Rating")), "") << "no rating for the test still to come";
     for (int page = 7; page >= 0; --page) ClickPanel("Previous");
     EXPECT_EQ(TextAt(P("Card/Name")), "crash test");
     EXPECT_FALSE(Shown(P("Previous")));
