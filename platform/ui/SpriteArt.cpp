@@ -93,13 +93,29 @@ public:
     float at(int x, int y) const { return cover_[static_cast<size_t>(y * w_ + x)]; }
 
 private:
+    // Shapes are distances, which change by no more than the step taken: a
+    // tile whose centre lies further from the edge than its own half diagonal
+    // plus the soft edge is wholly outside or inside, and the pixels of a
+    // small shape on a big picture cost one look per tile.
+    static constexpr int kTile = 8;
+
     Mask& Apply(const Shape& s, bool add) {
-        for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) {
-                // Half a pixel of soft edge on each side of the outline.
-                const float c = std::clamp(0.5f - s(vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f);
-                float& v = cover_[static_cast<size_t>(y * w_ + x)];
-                v = add ? std::max(v, c) : v * (1.0f - c);
+        const float reach = kTile * std::numbers::sqrt2_v<float> / 2.0f + 0.5f;
+        for (int ty = 0; ty < h_; ty += kTile) {
+            for (int tx = 0; tx < w_; tx += kTile) {
+                const int x1 = std::min(tx + kTile, w_);
+                const int y1 = std::min(ty + kTile, h_);
+                const float centre = s(vec2(tx + kTile / 2.0f, ty + kTile / 2.0f));
+                if (centre > reach) continue;
+                const bool inside = centre < -reach;
+                for (int y = ty; y < y1; ++y) {
+                    for (int x = tx; x < x1; ++x) {
+                        // Half a pixel of soft edge on each side of the outline.
+                        const float c = inside ? 1.0f : std::clamp(0.5f - s(vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f);
+                        float& v = cover_[static_cast<size_t>(y * w_ + x)];
+                        v = add ? std::max(v, c) : v * (1.0f - c);
+                    }
+                }
             }
         }
         return *this;
