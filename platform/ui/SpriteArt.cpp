@@ -93,13 +93,29 @@ public:
     float at(int x, int y) const { return cover_[static_cast<size_t>(y * w_ + x)]; }
 
 private:
+    // Shapes are distances, which change by no more than the step taken: a
+    // tile whose centre lies further from the edge than its own half diagonal
+    // plus the soft edge is wholly outside or inside, and the pixels of a
+    // small shape on a big picture cost one look per tile.
+    static constexpr int kTile = 8;
+
     Mask& Apply(const Shape& s, bool add) {
-        for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) {
-                // Half a pixel of soft edge on each side of the outline.
-                const float c = std::clamp(0.5f - s(vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f);
-                float& v = cover_[static_cast<size_t>(y * w_ + x)];
-                v = add ? std::max(v, c) : v * (1.0f - c);
+        const float reach = kTile * std::numbers::sqrt2_v<float> / 2.0f + 0.5f;
+        for (int ty = 0; ty < h_; ty += kTile) {
+            for (int tx = 0; tx < w_; tx += kTile) {
+                const int x1 = std::min(tx + kTile, w_);
+                const int y1 = std::min(ty + kTile, h_);
+                const float centre = s(vec2(tx + kTile / 2.0f, ty + kTile / 2.0f));
+                if (centre > reach) continue;
+                const bool inside = centre < -reach;
+                for (int y = ty; y < y1; ++y) {
+                    for (int x = tx; x < x1; ++x) {
+                        // Half a pixel of soft edge on each side of the outline.
+                        const float c = inside ? 1.0f : std::clamp(0.5f - s(vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f);
+                        float& v = cover_[static_cast<size_t>(y * w_ + x)];
+                        v = add ? std::max(v, c) : v * (1.0f - c);
+                    }
+                }
             }
         }
         return *this;
@@ -212,6 +228,167 @@ std::shared_ptr<Sprite> Digit(const std::string& name, char digit) {
         for (int x = 0; x < p.width(); ++x) p.Blend(x, y, kWhite, alpha[static_cast<size_t>(y * p.width() + x)]);
     }
     return p.Finish(name);
+}
+
+// The pictures of the crash tests on the level selection: a scene in a
+// rounded frame of 384x216 pixels, seen from the side or from above.
+constexpr float kSceneW = 384.0f;
+constexpr float kSceneH = 216.0f;
+constexpr float kGroundY = 160.0f;  // side views: the top of the road
+
+Shape SceneFrame() { return RoundRect({kSceneW / 2, kSceneH / 2}, {kSceneW / 2 - 1, kSceneH / 2 - 1}, 18.0f); }
+
+// Sky over a road with its dashes, seen from the side.
+Picture SideScene() {
+    Picture p(static_cast<int>(kSceneW), static_cast<int>(kSceneH));
+    p.Paint(SceneFrame(), {0.42f, 0.62f, 0.86f, 1.0f});
+    Mask haze = p.NewMask();
+    haze.Add(SceneFrame()).Cut(RoundRect({kSceneW / 2, 40}, {kSceneW, 80}, 0));
+    p.Paint(haze, {0.72f, 0.82f, 0.93f, 0.7f});
+    Mask road = p.NewMask();
+    road.Add(SceneFrame()).Cut(RoundRect({kSceneW / 2, kGroundY / 2}, {kSceneW, kGroundY / 2}, 0));
+    p.Paint(road, {0.24f, 0.25f, 0.28f, 1.0f});
+    for (float x = 24; x < kSceneW - 24; x += 64) p.Paint(RoundRect({x + 16, 188}, {16, 3}, 2), {0.95f, 0.95f, 0.9f, 1.0f});
+    return p;
+}
+
+// A road crossing seen from above: grey asphalt with a white centre line each way.
+Picture TopScene() {
+    Picture p(static_cast<int>(kSceneW), static_cast<int>(kSceneH));
+    p.Paint(SceneFrame(), {0.3f, 0.52f, 0.28f, 1.0f});
+    p.Paint(RoundRect({kSceneW / 2, 108}, {kSceneW / 2 - 1, 46}, 0), {0.24f, 0.25f, 0.28f, 1.0f});
+    p.Paint(RoundRect({192, 108}, {46, 106}, 0), {0.24f, 0.25f, 0.28f, 1.0f});
+    for (float x = 16; x < kSceneW; x += 48) {
+        if (x > 130 && x < 250) continue;
+        p.Paint(RoundRect({x + 12, 108}, {12, 2.5f}, 1), {0.95f, 0.95f, 0.9f, 1.0f});
+    }
+    return p;
+}
+
+// A car seen from the side, its wheels on the road; x is its middle, dir +1 faces right.
+void SideCar(Picture& p, float x, float bottom, float dir, glm::vec4 paint) {
+    const float w = 58.0f;
+    auto at = [&](float dx, float y) { return vec2(x + dir * dx, y); };
+    p.Paint(RoundRect({x, bottom - 22}, {w, 13}, 8), paint);
+    p.Paint(Polygon({at(-34, bottom - 33), at(-22, bottom - 52), at(16, bottom - 52), at(34, bottom - 33)}, 3), paint);
+    p.Paint(Polygon({at(-26, bottom - 35), at(-18, bottom - 47), at(-2, bottom - 47), at(-2, bottom - 35)}, 1), {0.7f, 0.85f, 0.95f, 1.0f});
+    p.Paint(Polygon({at(3, bottom - 35), at(3, bottom - 47), at(14, bottom - 47), at(26, bottom - 35)}, 1), {0.7f, 0.85f, 0.95f, 1.0f});
+    p.Paint(RoundRect({at(w - 4, bottom - 24)}, {4, 3}, 1.5f), {1.0f, 0.95f, 0.6f, 1.0f});
+    for (float dx : {-36.0f, 36.0f}) {
+        p.Paint(Circle(at(dx, bottom - 11), 11), {0.08f, 0.08f, 0.09f, 1.0f});
+        p.Paint(Circle(at(dx, bottom - 11), 5), {0.7f, 0.7f, 0.72f, 1.0f});
+    }
+}
+
+// A car seen from above, nose to the right (across) or downwards (along).
+void TopCar(Picture& p, vec2 c, bool downwards, glm::vec4 paint) {
+    const vec2 half = downwards ? vec2(19, 36) : vec2(36, 19);
+    const vec2 nose = downwards ? vec2(0, 1) : vec2(1, 0);
+    p.Paint(RoundRect(c, half, 10), paint);
+    const vec2 glass = downwards ? vec2(15, 7) : vec2(7, 15);
+    p.Paint(RoundRect(c + nose * 12.0f, glass, 3), {0.7f, 0.85f, 0.95f, 1.0f});
+    p.Paint(RoundRect(c - nose * 20.0f, glass * vec2(0.8f), 3), {0.7f, 0.85f, 0.95f, 1.0f});
+}
+
+// A burst where the cars meet.
+void Impact(Picture& p, vec2 c, float size) {
+    p.Paint(Polygon(StarPoints(c, size, size * 0.45f), 2), {1.0f, 0.55f, 0.08f, 1.0f});
+    p.Paint(Polygon(StarPoints(c, size * 0.55f, size * 0.25f), 1), {1.0f, 0.92f, 0.4f, 1.0f});
+}
+
+// A concrete wall standing on the road, its left face at x.
+void Wall(Picture& p, float x, float width, float height, bool hazardStripes) {
+    p.Paint(RoundRect({x + width / 2, kGroundY - height / 2}, {width / 2, height / 2}, 2), {0.66f, 0.66f, 0.64f, 1.0f});
+    if (!hazardStripes) return;
+    for (float y = kGroundY - height + 6; y < kGroundY - 4; y += 22) {
+        p.Paint(Polygon({{x + 2, y + 10}, {x + width - 2, y}, {x + width - 2, y + 9}, {x + 2, y + 19}}), {0.98f, 0.78f, 0.1f, 1.0f});
+    }
+}
+
+const glm::vec4 kBlueCar{0.16f, 0.42f, 0.85f, 1.0f};
+const glm::vec4 kRedCar{0.85f, 0.18f, 0.14f, 1.0f};
+const glm::vec4 kGreyCar{0.62f, 0.64f, 0.68f, 1.0f};
+
+std::shared_ptr<Sprite> LevelPicture(const std::string& name) {
+    if (name == "level_wall") {
+        Picture p = SideScene();
+        Wall(p, 300, 44, 110, false);
+        SideCar(p, 226, kGroundY + 14, 1, kBlueCar);
+        Impact(p, {294, 128}, 22);
+        return p.Finish(name);
+    }
+    if (name == "level_walls") {
+        Picture p = SideScene();
+        for (float x : {190.0f, 250.0f, 310.0f}) {
+            p.Paint(RoundRect({x, kGroundY - 40}, {9, 40}, 1), {0.72f, 0.32f, 0.2f, 1.0f});
+            for (float y = kGroundY - 70; y < kGroundY; y += 16) p.Paint(Segment({x - 9, y}, {x + 9, y}, 1), {0.92f, 0.85f, 0.75f, 1.0f});
+        }
+        SideCar(p, 106, kGroundY + 14, 1, kRedCar);
+        return p.Finish(name);
+    }
+    if (name == "level_glass") {
+        Picture p = SideScene();
+        for (float x : {150.0f, 200.0f, 250.0f}) p.Paint(RoundRect({x, kGroundY - 42}, {5, 42}, 1), {0.75f, 0.92f, 1.0f, 0.75f});
+        p.Paint(Polygon({{262, kGroundY}, {300, kGroundY}, {300, kGroundY - 26}}), {0.55f, 0.45f, 0.35f, 1.0f});
+        Wall(p, 336, 34, 120, false);
+        SideCar(p, 76, kGroundY + 14, 1, kBlueCar);
+        return p.Finish(name);
+    }
+    if (name == "level_headon_car") {
+        Picture p = SideScene();
+        SideCar(p, 130, kGroundY + 14, 1, kBlueCar);
+        SideCar(p, 254, kGroundY + 14, -1, kRedCar);
+        Impact(p, {192, 134}, 24);
+        return p.Finish(name);
+    }
+    if (name == "level_ramp") {
+        Picture p = SideScene();
+        p.Paint(Polygon({{40, kGroundY}, {170, kGroundY}, {170, kGroundY - 46}}), {0.55f, 0.45f, 0.35f, 1.0f});
+        // Speed streaks behind the car in the air, and the finish flag ahead.
+        for (float y : {52.0f, 64.0f, 76.0f}) p.Paint(Segment({150, y}, {180, y}, 2), {1, 1, 1, 0.75f});
+        SideCar(p, 250, 88, 1, kRedCar);
+        p.Paint(RoundRect({344, kGroundY - 22}, {2, 22}, 1), {0.95f, 0.95f, 0.95f, 1.0f});
+        for (int i = 0; i < 8; ++i) {
+            const vec2 c{349 + 6 * (i % 4), kGroundY - 41 + 6 * (i / 4)};
+            p.Paint(RoundRect(c, {3, 3}, 0), (i + i / 4) % 2 ? glm::vec4(0.1f, 0.1f, 0.1f, 1.0f) : glm::vec4(1.0f));
+        }
+        return p.Finish(name);
+    }
+    if (name == "level_side" || name == "level_side2") {
+        Picture p = TopScene();
+        TopCar(p, {192, 108}, false, kGreyCar);
+        TopCar(p, {192, 42}, true, kBlueCar);
+        Impact(p, {192, 80}, 18);
+        if (name == "level_side2") {
+            // The second car comes up from below, its nose to the other side.
+            p.Paint(RoundRect({192, 182}, {19, 36}, 10), kRedCar);
+            p.Paint(RoundRect({192, 170}, {15, 7}, 3), {0.7f, 0.85f, 0.95f, 1.0f});
+            Impact(p, {192, 136}, 18);
+        }
+        return p.Finish(name);
+    }
+    if (name == "level_headon_wall") {
+        Picture p = SideScene();
+        Wall(p, 296, 52, 124, true);
+        SideCar(p, 212, kGroundY + 14, 1, kGreyCar);
+        Impact(p, {290, 126}, 26);
+        return p.Finish(name);
+    }
+    if (name == "level_soon") {
+        Picture p = SideScene();
+        // A closed road: a striped barrier on two legs between two cones.
+        for (float x : {150.0f, 234.0f}) p.Paint(RoundRect({x, kGroundY - 24}, {4, 24}, 1), {0.85f, 0.85f, 0.85f, 1.0f});
+        p.Paint(RoundRect({192, kGroundY - 52}, {72, 14}, 3), {0.95f, 0.95f, 0.95f, 1.0f});
+        for (float x = 128; x < 256; x += 28) {
+            p.Paint(Polygon({{x, kGroundY - 38}, {x + 12, kGroundY - 38}, {x + 24, kGroundY - 66}, {x + 12, kGroundY - 66}}), {0.9f, 0.15f, 0.1f, 1.0f});
+        }
+        for (float x : {84.0f, 300.0f}) {
+            p.Paint(Polygon({{x - 16, kGroundY}, {x + 16, kGroundY}, {x + 4, kGroundY - 44}, {x - 4, kGroundY - 44}}, 1), {1.0f, 0.45f, 0.05f, 1.0f});
+            p.Paint(RoundRect({x, kGroundY - 22}, {10, 4}, 1), {0.98f, 0.98f, 0.98f, 1.0f});
+        }
+        return p.Finish(name);
+    }
+    return nullptr;
 }
 
 using Maker = std::function<std::shared_ptr<Sprite>(const std::string&)>;
@@ -357,6 +534,10 @@ const std::map<std::string, Maker>& Makers() {
                 return k.Add(Arc({64, 64}, 48, 6, 0, 360)).Add(Segment({64, 64}, {64, 32}, 6)).Add(Segment({64, 64}, {88, 76}, 6));
             });
         };
+        for (const char* level : {"level_wall", "level_walls", "level_glass", "level_headon_car", "level_ramp", "level_side",
+                                  "level_headon_wall", "level_side2", "level_soon"}) {
+            m[level] = LevelPicture;
+        }
         for (char d = '0'; d <= '9'; ++d) {
             m[std::string("digit_") + d] = [d](const std::string& n) { return Digit(n, d); };
         }

@@ -89,7 +89,8 @@ void UITree::Build(glm::vec2 screen, std::vector<UINode>& out) {
     out.clear();
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::enabledCanvases()) {
-        if (IsRootCanvas(*c)) canvases.push_back(c);
+        // A canvas destroyed this frame (an ad overlay that ended) is gone already, like its children.
+        if (IsRootCanvas(*c) && !c->gameObject().destroyPending()) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

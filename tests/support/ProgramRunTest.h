@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -21,9 +22,10 @@ protected:
     };
 
     void SetUp() override {
+        // The process number keeps apart two checkouts running the same test at once.
         dir = std::filesystem::temp_directory_path() /
               ("crashtest-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

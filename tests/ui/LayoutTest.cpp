@@ -192,6 +192,21 @@ TEST_F(LayoutTest, CanvasesDrawInSortingOrderAndChildrenAfterTheirParents) {
     EXPECT_EQ(order, want);
 }
 
+// An ad's overlay is destroyed when it ends, and the frame that destroys it is still drawn.
+TEST_F(LayoutTest, ACanvasDestroyedThisFrameIsNotDrawnAndTheOthersAre) {
+    Object* gone = MakeCanvas();
+    gone->name = "Gone";
+    AddWidget(gone, "Panel");
+    Object* kept = MakeCanvas();
+    kept->name = "Kept";
+    Object::Destroy(gone);
+    std::vector<engine::UINode> nodes;
+    engine::UITree::Build({1920, 1080}, nodes);
+    std::vector<std::string> order;
+    for (const auto& n : nodes) order.push_back(n.object->path());
+    EXPECT_EQ(order, std::vector<std::string>{"/Kept"});
+}
+
 TEST_F(LayoutTest, LayoutGroupsLineChildrenUpAndFitTheirContent) {
     Object* canvas = MakeCanvas();
     RectTransform* list = AddWidget(canvas, "List");
