@@ -1,6 +1,4 @@
 // The dummy choice scene of the game, run headless as a player uses it.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/ProgramRunTest.h"
@@ -13,14 +11,7 @@ class ManekenChooseSceneTest : public ProgramRunTest {
 protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
-        const std::filesystem::path assets = dir / "assets";
-        std::filesystem::create_directories(assets);
-        for (const auto& entry : std::filesystem::directory_iterator(CRASHTEST_ASSETS_DIR)) {
-            const std::filesystem::path name = entry.path().filename();
-            if (name != "build.json") std::filesystem::create_symlink(entry.path(), assets / name);
-        }
-        std::ofstream(assets / "build.json") << R"({"scenes": ["start", "ManekenChoose", "test_angar"]})";
-        assetsDir = assets.string();
+        UseGameAssetsWithBuild(R"(["start", "ManekenChoose", "test_angar"])");
     }
 };
 

@@ -18,7 +18,16 @@ TEST_F(LaunchTest, EveryGameSceneLoads) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
-TEST_F(LaunchTest, TheStartSceneMovesOnToTheDummyChoiceAndThenTheChosenCarDrives) {
+// The launch of a build whose first scenes are the dummy choice and the test drive.
+class LaunchIntoTheDummyChoiceTest : public ProgramRunTest {
+protected:
+    void SetUp() override {
+        ProgramRunTest::SetUp();
+        UseGameAssetsWithBuild(R"(["start", "ManekenChoose", "test_angar"])");
+    }
+};
+
+TEST_F(LaunchIntoTheDummyChoiceTest, TheStartSceneMovesOnToTheDummyChoiceAndThenTheChosenCarDrives) {
     const auto r = Run(R"(expect active /Canvas/Title
 until scene ManekenChoose 20
 wait 1
@@ -34,7 +43,7 @@ until speed < 5 25
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
-TEST_F(LaunchTest, AFreshInstallLaunchesWithoutAChosenCar) {
+TEST_F(LaunchIntoTheDummyChoiceTest, AFreshInstallLaunchesWithoutAChosenCar) {
     const auto r = Run("until scene ManekenChoose 20\nexpect pref carName unset\nwait 2\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }

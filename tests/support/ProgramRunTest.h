@@ -50,6 +50,19 @@ protected:
         return result;
     }
 
+    // The game's own assets with another build list (the JSON array of scene
+    // names), for a run that needs the scenes around it in a given order.
+    void UseGameAssetsWithBuild(const std::string& scenes) {
+        const std::filesystem::path assets = dir / "assets";
+        std::filesystem::create_directories(assets);
+        for (const auto& entry : std::filesystem::directory_iterator(CRASHTEST_ASSETS_DIR)) {
+            const std::filesystem::path name = entry.path().filename();
+            if (name != "build.json") std::filesystem::create_symlink(entry.path(), assets / name);
+        }
+        std::ofstream(assets / "build.json") << "{\"scenes\": " << scenes << "}";
+        assetsDir = assets.string();
+    }
+
     std::filesystem::path dir;
     // The test folder's own assets; a test of the real game points it at the game's.
     std::string assetsDir = std::string(CRASHTEST_TEST_DATA) + "/assets";
