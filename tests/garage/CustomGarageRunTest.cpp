@@ -175,6 +175,7 @@ until text /Canvas/MissionBack/Mission "drive to the checkpoint" 30
 until active /Canvas/ChooseMode 30
 release throttle
 expect inactive /Canvas/Controls
+expect inactive /Canvas/MissionBack
 expect offscreen /Canvas/CustomTypes
 # The crash tests go through the level selection; Back returns to the mode choice.
 click /Canvas/ChooseMode/CrashTests
