@@ -136,6 +136,33 @@ dump materials /Cars/sedan/Body
               "car/sedan/paint\t0.120 0.280 0.620 1.000");
 }
 
+TEST_F(CustomGarageRunTest, TheSuspensionSlidersStartAtTheCarAndWhatTheyChangeIsSavedAndShownAgain) {
+    const auto r = Run(std::string(kOpen) + R"(click /Canvas/CustomTypes/Handling
+wait 0.3
+expect text /Canvas/SusPanel/RearSpring/Value "41309 N/m"
+expect text /Canvas/SusPanel/FrontTravel/Value "20 cm"
+set slider /Canvas/SusPanel/FrontSpring/Bar 70000
+set slider /Canvas/SusPanel/RearTravel/Bar 0.3
+expect text /Canvas/SusPanel/RearTravel/Value "30 cm"
+click /Canvas/Back
+wait 0.3
+click /Canvas/Back
+until scene ManekenChoose 20
+expect pref sedan_FrontSuspensionsSpring == 70000
+expect pref sedan_RearSuspensionsDistance < 0.301
+expect pref sedan_RearSuspensionsDistance > 0.299
+load "angar 1"
+wait 1
+click /Canvas/CustomTypes/Handling
+wait 0.3
+expect text /Canvas/SusPanel/FrontSpring/Value "70000 N/m"
+expect text /Canvas/SusPanel/RearTravel/Value "30 cm"
+expect text /Canvas/SusPanel/RearSpring/Value "41309 N/m"
+)",
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 TEST_F(CustomGarageRunTest, TheHandlingSliderShowsThePresetInUseAndChoosesOnlyWhenMoved) {
     struct Case {
         const char* saved;    // VehicleBehaviour before the garage opens; "" for a fresh install
