@@ -27,6 +27,13 @@ expect onscreen /Canvas/CustomTypes
 expect active /Canvas/BottomBar
 )";
 
+    // Back from a panel, then Back from the customisation choice: the car's customisation is saved.
+    static constexpr const char* kSaveAndLeave = R"(click /Canvas/Back
+wait 0.3
+click /Canvas/Back
+until scene ManekenChoose 20
+)";
+
     // Drives out of the garage straight through the three checkpoints.
     static constexpr const char* kDriveOut = R"(click /Canvas/BottomBar/Drive
 wait 0.3
@@ -117,11 +124,7 @@ click /Canvas/CustomTypes/Handling
 wait 0.3
 set slider /Canvas/SusPanel/DriveTrain/Bar 3
 expect text /Canvas/SusPanel/DriveTrain/Value "AWD"
-click /Canvas/Back
-wait 0.3
-click /Canvas/Back
-until scene ManekenChoose 20
-expect pref sedan_DrivetrainMode == AWD
+)" + kSaveAndLeave + R"(expect pref sedan_DrivetrainMode == AWD
 expect pref sedan_BodyColor == "0.900,0.456,0.100,1.000"
 load HeadOnCrashTest
 until active /Canvas/Briefing 5
@@ -144,11 +147,7 @@ expect text /Canvas/SusPanel/FrontTravel/Value "20 cm"
 set slider /Canvas/SusPanel/FrontSpring/Bar 70000
 set slider /Canvas/SusPanel/RearTravel/Bar 0.3
 expect text /Canvas/SusPanel/RearTravel/Value "30 cm"
-click /Canvas/Back
-wait 0.3
-click /Canvas/Back
-until scene ManekenChoose 20
-expect pref sedan_FrontSuspensionsSpring == 70000
+)" + kSaveAndLeave + R"(expect pref sedan_FrontSuspensionsSpring == 70000
 expect pref sedan_RearSuspensionsDistance < 0.301
 expect pref sedan_RearSuspensionsDistance > 0.299
 load "angar 1"
