@@ -57,4 +57,18 @@ TEST_F(SliderCaptionTest, NumbersAreWrittenPlainlyAndAHundredfoldOnesTruncated) 
     EXPECT_EQ(caption->txt->text, "0.5 km/h");
 }
 
+TEST_F(SliderCaptionTest, AValueThatComesBeforeTheCaptionIsCreatedShowsOnceItIs) {
+    engine::Object* o = engine::Object::Create("Caption");
+    o->SetActive(false);
+    auto* text = o->AddComponent<engine::Text>();
+    text->text = "before";
+    auto* caption = o->AddComponent<SliderTextShow>();
+    caption->add = " m";
+    caption->ShowValue(0.25f);
+    EXPECT_EQ(text->text, "before");
+    o->SetActive(true);
+    Simulate(0.04f);
+    EXPECT_EQ(text->text, "0.25 m");
+}
+
 }  // namespace

@@ -108,6 +108,7 @@ TEST_F(MenuManagerTest, ADriveButtonWaitsThreeGameSecondsWhateverTimeItPasses) {
         engine::Object* mission = Find("/Canvas/MissionBack");
         ASSERT_NE(mission, nullptr);
         menu->DriveButton(time);
+        EXPECT_EQ(EventNames().back(), "garage 1 driveButton pressed");
         Seconds(2.9f);
         EXPECT_FALSE(mission->activeSelf());
         Seconds(0.2f);
