@@ -13,6 +13,7 @@ REGISTER_COMPONENT(CPController) {
         .Field("missionText", &CPController::missionText)
         .Field("MissionTextBack", &CPController::MissionTextBack)
         .Field("UICAM", &CPController::UICAM)
+        .Field("onLastCheckpoint", &CPController::onLastCheckpoint)
         .Method("StartCP", &CPController::StartCP)
         .Method("NextCP", &CPController::NextCP);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/CallList.h"
 #include "platform/ui/Text.h"
 
 // The checkpoint mission of the drive out of the garage: a chain of
@@ -19,6 +20,8 @@ public:
     engine::Ref<engine::Text> missionText;
     engine::Ref<engine::Object> MissionTextBack;  // the caption's panel, with an animator
     engine::Ref<engine::Object> UICAM;            // the menu's interface camera
+    // Called when the player's car reaches the last checkpoint (the scene binds the mode choice).
+    engine::CallList onLastCheckpoint;
 
     // Shows the first checkpoint and the caption "exit the garage".
     void StartCP();

@@ -19,4 +19,5 @@ void checkPointTrigger::OnTriggerEnter(engine::Collider& other) {
     }
     // The last checkpoint: the menu takes over with its own camera.
     if (mission->UICAM) mission->UICAM->SetActive(true);
+    mission->onLastCheckpoint.Invoke();
 }

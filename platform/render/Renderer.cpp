@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,6 +44,22 @@ const bool kScreenshotCommand = [] {
     ScriptCommands::AddCommand("screenshot", [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 1) return "screenshot needs one file name";
         return Renderer::Screenshot(args[0]);
+    });
+    // dump materials PATH: each drawn mesh under PATH as PATH<TAB>material<TAB>r g b a (the colour it is drawn in).
+    ScriptCommands::AddCommand("dump materials", [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "usage: dump materials PATH";
+        Object* root = Object::Find(args[0]);
+        if (!root) return "no object at " + args[0];
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(3);
+        for (const MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+            const Material* m = r->material();
+            if (!m) continue;
+            out << r->gameObject().path() << '\t' << m->name << '\t' << m->color.r << ' ' << m->color.g << ' '
+                << m->color.b << ' ' << m->color.a << '\n';
+        }
+        std::cout << out.str() << std::flush;
+        return "";
     });
     return true;
 }();

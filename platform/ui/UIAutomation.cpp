@@ -4,7 +4,10 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/ScriptCommands.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -35,7 +38,17 @@ const bool kRegistered = [] {
         std::cout << UIAutomation::DumpUi() << std::flush;
         return "";
     });
+    ScriptCommands::AddCommand("set slider", [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 2) return "usage: set slider PATH VALUE";
+        return UIAutomation::SetSlider(args[0], args[1]);
+    });
     ScriptCommands::AddCondition("text", UIAutomation::TextCondition);
+    ScriptCommands::AddCondition("onscreen", [](const std::vector<std::string>& args, std::string& error) {
+        return UIAutomation::OnScreenCondition(args, error, true);
+    });
+    ScriptCommands::AddCondition("offscreen", [](const std::vector<std::string>& args, std::string& error) {
+        return UIAutomation::OnScreenCondition(args, error, false);
+    });
     return true;
 }();
 
@@ -61,6 +74,40 @@ std::string UIAutomation::DumpUi() {
         out += '\n';
     }
     return out;
+}
+
+std::string UIAutomation::SetSlider(const std::string& path, const std::string& value) {
+    Object* o = Object::Find(path);
+    if (!o) return "no object at " + path;
+    if (!o->activeInHierarchy()) return path + " is hidden";
+    Slider* slider = o->GetComponent<Slider>();
+    if (!slider) return path + " is not a slider";
+    if (!slider->IsInteractable()) return path + " is not interactable";
+    try {
+        slider->SetValue(std::stof(value));
+    } catch (const std::exception&) {
+        return "not a number: " + value;
+    }
+    return "";
+}
+
+bool UIAutomation::OnScreenCondition(const std::vector<std::string>& args, std::string& error, bool onScreen) {
+    if (args.size() != 1) {
+        error = std::string("usage: ") + (onScreen ? "onscreen" : "offscreen") + " PATH";
+        return false;
+    }
+    const Object* o = Object::Find(args[0]);
+    // An object not there yet may still appear while a script waits for it.
+    if (!o) return false;
+    const RectTransform* rect = o->GetComponent<RectTransform>();
+    if (!rect) {
+        error = args[0] + " is not on the interface";
+        return false;
+    }
+    const UIRect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const UIRect shown = rect->screenRect().Intersect(screen);
+    const bool visible = o->activeInHierarchy() && shown.width * shown.height > 0.0f;
+    return visible == onScreen;
 }
 
 bool UIAutomation::TextCondition(const std::vector<std::string>& args, std::string& error) {

@@ -129,6 +129,24 @@ CarController* CurrentOrLog(const char* what) {
 
 }  // namespace
 
+bool CarCustomizer::GetSetting(const CarController& car, const std::string& suffix, float& value) {
+    for (const FloatSetting& s : kFloats) {
+        if (suffix != s.suffix) continue;
+        value = s.get(car);
+        return true;
+    }
+    return false;
+}
+
+bool CarCustomizer::SetSetting(CarController& car, const std::string& suffix, float value) {
+    for (const FloatSetting& s : kFloats) {
+        if (suffix != s.suffix) continue;
+        s.set(car, value);
+        return true;
+    }
+    return false;
+}
+
 void CarCustomizer::Awake() { wheelSet_ = PlayerPrefs::GetInt(kWheelsKey, 0); }
 
 std::string CarCustomizer::ColorText(const glm::vec4& c) {

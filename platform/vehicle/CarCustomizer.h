@@ -64,6 +64,11 @@ public:
     void SetCustomizationModeOfCurrent(bool on);
     void RepairCurrent();
 
+    // A float setting of the car by its key suffix ("_FrontSuspensionsSpring");
+    // false, leaving value or the car as it is, for a suffix of no float setting.
+    static bool GetSetting(const CarController& car, const std::string& suffix, float& value);
+    static bool SetSetting(CarController& car, const std::string& suffix, float value);
+
     // "r,g,b,a" with three decimals; ReadColor is false for anything else.
     static std::string ColorText(const glm::vec4& color);
     static bool ReadColor(const std::string& text, glm::vec4& color);

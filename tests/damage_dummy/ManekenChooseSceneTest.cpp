@@ -1,7 +1,6 @@
 // The dummy choice scene of the game, run headless as a player uses it.
 #include <string>
 
-#include "tests/support/GameAssetsWith.h"
 #include "tests/support/ProgramRunTest.h"
 
 namespace {
@@ -12,7 +11,7 @@ class ManekenChooseSceneTest : public ProgramRunTest {
 protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
-        assetsDir = GameAssetsWith(dir, {{"build.json", R"({"scenes": ["start", "ManekenChoose", "test_angar"]})"}});
+        UseGameAssetsWithBuild(R"(["start", "ManekenChoose", "test_angar"])");
     }
 };
 

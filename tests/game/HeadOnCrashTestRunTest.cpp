@@ -53,7 +53,16 @@ expect text /Canvas/Briefing/Panel/Record "0/210 km/h"
     }
 }
 
-TEST_F(HeadOnCrashTestRunTest, ASlowerRunKeepsTheBestAMissingGarageKeepsThePanelAndRestartGivesAFreshOne) {
+// The same test in a build that has no garage to return to.
+class HeadOnCrashTestWithoutGarageTest : public HeadOnCrashTestRunTest {
+protected:
+    void SetUp() override {
+        HeadOnCrashTestRunTest::SetUp();
+        UseGameAssetsWithBuild(R"(["start", "HeadOnCrashTest"])");
+    }
+};
+
+TEST_F(HeadOnCrashTestWithoutGarageTest, ASlowerRunKeepsTheBestAMissingGarageKeepsThePanelAndRestartGivesAFreshOne) {
     const auto r = Run(std::string(R"(set pref HeadOnCrashSpeed float 299.5
 load HeadOnCrashTest
 until active /Canvas/Briefing 5

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/GameAssetsWith.h"
+
 // Runs the real program headless with an automation script, on the assets of
 // the test folder's data/assets (or the game's) and a preferences file of its
 // own per test.
@@ -50,6 +52,12 @@ protected:
         const int status = pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;
+    }
+
+    // The game's own assets with another build list (the JSON array of scene
+    // names), for a run that needs the scenes around it in a given order.
+    void UseGameAssetsWithBuild(const std::string& scenes) {
+        assetsDir = GameAssetsWith(dir, {{"build.json", "{\"scenes\": " + scenes + "}"}});
     }
 
     std::filesystem::path dir;

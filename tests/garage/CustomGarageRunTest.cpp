@@ -1,0 +1,261 @@
+// The customisation garage "angar 1" played headless on the game's own
+// scene files, as a player uses it: its menus, Back from every menu, the
+// paint and handling panels, the drive out to the mode choice and the way
+// back from the test drive.
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramRunTest.h"
+#include "tests/support/ScriptDump.h"
+
+namespace {
+
+// The garage between the dummy choice (the scene before it, where Back
+// leads) and the scenes the mode choice loads.
+class CustomGarageRunTest : public ProgramRunTest {
+protected:
+    void SetUp() override {
+        ProgramRunTest::SetUp();
+        UseGameAssetsWithBuild(R"(["start", "ManekenChoose", "angar 1", "garage 1", "test_angar", "HeadOnCrashTest"])");
+    }
+
+    // The menus have settled: the customisation choice on screen after its first half second.
+    static constexpr const char* kOpen = R"(set pref carName string sedan
+load "angar 1"
+wait 1
+expect onscreen /Canvas/CustomTypes
+expect active /Canvas/BottomBar
+)";
+
+    // Back from a panel, then Back from the customisation choice: the car's customisation is saved.
+    static constexpr const char* kSaveAndLeave = R"(click /Canvas/Back
+wait 0.3
+click /Canvas/Back
+until scene ManekenChoose 20
+)";
+
+    // Drives out of the garage straight through the three checkpoints.
+    static constexpr const char* kDriveOut = R"(click /Canvas/BottomBar/Drive
+wait 0.3
+expect offscreen /Canvas/CustomTypes
+expect inactive /Canvas/BottomBar
+hold throttle 1
+until text /Canvas/MissionBack/Mission "drive to the checkpoint" 30
+until active /Canvas/ChooseMode 30
+release throttle
+hold brake 1
+expect inactive /Canvas/Controls
+)";
+};
+
+TEST_F(CustomGarageRunTest, BackFromEveryPanelReturnsToTheCustomisationChoice) {
+    struct Case {
+        const char* button;  // on the customisation choice
+        const char* panel;   // what slides in
+    };
+    const Case cases[] = {
+        {"Tyres", "/Canvas/TirePanel"},
+        {"Paint", "/Canvas/PaintPanel"},
+        {"Handling", "/Canvas/SusPanel"},
+        {"Options", "/Canvas/Options"},
+    };
+    std::string script = kOpen;
+    for (const Case& c : cases) {
+        script += std::string("expect offscreen ") + c.panel + "\nclick /Canvas/CustomTypes/" + c.button +
+                  "\nwait 0.3\nexpect onscreen " + c.panel +
+                  "\nexpect offscreen /Canvas/CustomTypes\nexpect inactive /Canvas/BottomBar\n"
+                  "click /Canvas/Back\nwait 0.3\nexpect offscreen " +
+                  c.panel + "\nexpect onscreen /Canvas/CustomTypes\nexpect active /Canvas/BottomBar\n";
+    }
+    // A second Back leaves the garage for the scene before it.
+    script += "expect pref sedan_DrivetrainMode unset\nclick /Canvas/Back\nuntil scene ManekenChoose 20\n"
+              "expect pref sedan_DrivetrainMode == FWD\n";
+    const auto r = Run(script, "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, BackInTheFirstHalfSecondLeavesWithoutSaving) {
+    const auto r = Run(R"(set pref carName string sedan
+load "angar 1"
+frames 2
+click /Canvas/Back
+until scene ManekenChoose 20
+expect pref sedan_DrivetrainMode unset
+expect pref sedan_BodyColor unset
+)", "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, TheChosenCarIsShownAndANameOfNoCarShowsTheFirst) {
+    struct Case {
+        const char* saved;  // carName
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"suv", "suv"},
+        {"hidden", "hidden"},
+        {"bus", "hatchback"},  // no such car
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        const auto r = Run(std::string("set pref carName string ") + c.saved + "\nload \"angar 1\"\nwait 1\ndump objects /Garage/Cars\n",
+                           "--scene ManekenChoose");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        for (const char* car : {"hatchback", "sedan", "sports", "suv", "pickup", "hidden"}) {
+            const std::string path = std::string("/Garage/Cars/") + car;
+            const std::string line = ScriptDump(r.out, path)[path];
+            EXPECT_EQ(line.substr(0, 1), std::string(car) == c.shown ? "1" : "0") << car;
+        }
+    }
+}
+
+TEST_F(CustomGarageRunTest, APaintAndADrivetrainSavedOnBackAreWornInACrashTest) {
+    const auto r = Run(std::string(kOpen) + R"(dump materials /Garage/Cars/sedan/Body
+click /Canvas/CustomTypes/Paint
+wait 0.3
+set slider /Canvas/PaintPanel/Red/Bar 0.9
+set slider /Canvas/PaintPanel/Green/Bar 0.456
+set slider /Canvas/PaintPanel/Blue/Bar 0.1
+expect text /Canvas/PaintPanel/Green/Value "45%"
+frames 2
+click /Canvas/Back
+wait 0.3
+click /Canvas/CustomTypes/Handling
+wait 0.3
+set slider /Canvas/SusPanel/DriveTrain/Bar 3
+expect text /Canvas/SusPanel/DriveTrain/Value "AWD"
+)" + kSaveAndLeave + R"(expect pref sedan_DrivetrainMode == AWD
+expect pref sedan_BodyColor == "0.900,0.456,0.100,1.000"
+load HeadOnCrashTest
+until active /Canvas/Briefing 5
+dump materials /Cars/sedan/Body
+)",
+                       "--scene ManekenChoose");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto paint = ScriptDump(r.out, "/Cars/sedan/Body");
+    EXPECT_EQ(paint.at("/Cars/sedan/Body"), "car/sedan/paint\t0.900 0.456 0.100 1.000");
+    // The garage opened on the model's own paint: the sliders started there.
+    EXPECT_EQ(ScriptDump(r.out, "/Garage/Cars/sedan/Body").at("/Garage/Cars/sedan/Body"),
+              "car/sedan/paint\t0.120 0.280 0.620 1.000");
+}
+
+TEST_F(CustomGarageRunTest, TheSuspensionSlidersStartAtTheCarAndWhatTheyChangeIsSavedAndShownAgain) {
+    const auto r = Run(std::string(kOpen) + R"(click /Canvas/CustomTypes/Handling
+wait 0.3
+expect text /Canvas/SusPanel/RearSpring/Value "41309 N/m"
+expect text /Canvas/SusPanel/FrontTravel/Value "20 cm"
+set slider /Canvas/SusPanel/FrontSpring/Bar 70000
+set slider /Canvas/SusPanel/RearTravel/Bar 0.3
+expect text /Canvas/SusPanel/RearTravel/Value "30 cm"
+)" + kSaveAndLeave + R"(expect pref sedan_FrontSuspensionsSpring == 70000
+expect pref sedan_RearSuspensionsDistance < 0.301
+expect pref sedan_RearSuspensionsDistance > 0.299
+load "angar 1"
+wait 1
+click /Canvas/CustomTypes/Handling
+wait 0.3
+expect text /Canvas/SusPanel/FrontSpring/Value "70000 N/m"
+expect text /Canvas/SusPanel/RearTravel/Value "30 cm"
+expect text /Canvas/SusPanel/RearSpring/Value "41309 N/m"
+)",
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, TheHandlingSliderShowsThePresetInUseAndChoosesOnlyWhenMoved) {
+    struct Case {
+        const char* saved;    // VehicleBehaviour before the garage opens; "" for a fresh install
+        const char* caption;  // shown by the slider
+        const char* moveTo;   // the player's move
+        const char* chosen;   // the preset after it
+    };
+    const Case cases[] = {
+        {"", "simple", "3", "fun"},  // a first launch's semi-arcade shows as 3; moving back to 3 is fun
+        {"simulator", "realistic", "2", "drift"},
+        {"drift", "DRIFT", "1", "simulator"},
+        {"fun", "simple", "1", "simulator"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        std::string script = *c.saved ? std::string("set pref VehicleBehaviour string ") + c.saved + "\n" : "";
+        script += std::string(kOpen) + "click /Canvas/CustomTypes/Handling\nwait 0.3\n" +
+                  "expect text /Canvas/SusPanel/Behaviour/Value \"" + c.caption + "\"\n" +
+                  (*c.saved ? std::string("expect pref VehicleBehaviour == ") + c.saved : "expect pref VehicleBehaviour unset") +
+                  "\nset slider /Canvas/SusPanel/Behaviour/Bar 2\nset slider /Canvas/SusPanel/Behaviour/Bar " + c.moveTo +
+                  "\nexpect pref VehicleBehaviour == " + c.chosen + "\n";
+        const auto r = Run(script, "--scene ManekenChoose");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+    }
+}
+
+TEST_F(CustomGarageRunTest, TheDriveOutLetsTheCarGoAfterThreeSecondsAndEndsInTheModeChoice) {
+    const auto r = Run(std::string(kOpen) + R"(click /Canvas/BottomBar/Drive
+wait 2.9
+expect inactive /Canvas/MissionBack
+wait 0.2
+expect active /Canvas/MissionBack
+expect text /Canvas/MissionBack/Mission "exit the garage"
+hold throttle 1
+until speed >= 10 10
+until text /Canvas/MissionBack/Mission "drive to the checkpoint" 30
+until active /Canvas/ChooseMode 30
+release throttle
+expect inactive /Canvas/Controls
+expect inactive /Canvas/MissionBack
+expect offscreen /Canvas/CustomTypes
+# The crash tests go through the level selection; Back returns to the mode choice.
+click /Canvas/ChooseMode/CrashTests
+expect inactive /Canvas/ChooseMode
+click /Canvas/Back
+expect active /Canvas/ChooseMode
+# Back from the mode choice: the customisation choice again.
+click /Canvas/Back
+wait 0.3
+expect inactive /Canvas/ChooseMode
+expect onscreen /Canvas/CustomTypes
+expect active /Canvas/BottomBar
+)",
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, TheTestDriveFromTheModeChoiceHasAWayBackToTheGarage) {
+    const auto r = Run(std::string(kOpen) + kDriveOut + R"(click /Canvas/ChooseMode/TestDrive
+until scene test_angar 20
+wait 1
+click /Canvas/ExitToGarage
+until scene "angar 1" 20
+wait 1
+expect onscreen /Canvas/CustomTypes
+)",
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, ACrashTestsGarageButtonLandsInTheGarageWithTheCarInItsPaint) {
+    const auto r = Run(R"(set pref carName string sports
+set pref sports_BodyColor string "0.100,0.800,0.200,1.000"
+load HeadOnCrashTest
+until active /Canvas/Briefing 5
+click /Canvas/Briefing/Panel/StartButton
+wait 3.4
+hold throttle 1
+until active /Canvas/EndPanel 60
+release throttle
+click /Canvas/EndPanel/Panel/Garage
+until scene "garage 1" 20
+wait 1
+expect active /Garage/Cars/sports
+expect inactive /Garage/Cars/hatchback
+expect onscreen /Canvas/CustomTypes
+dump materials /Garage/Cars/sports/Body
+click /Canvas/Back
+until scene "angar 1" 20
+)",
+                       "--scene ManekenChoose");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(ScriptDump(r.out, "/Garage/Cars/sports/Body").at("/Garage/Cars/sports/Body"),
+              "car/sports/paint\t0.100 0.800 0.200 1.000");
+}
+
+}  // namespace
