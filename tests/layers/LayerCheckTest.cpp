@@ -64,11 +64,11 @@ const Case kCases[] = {
      "camera/CamSlide.cpp:3: camera/ includes modes/Walls/WallsController.h; it may include only camera, platform, state, "
      "ads\n"},
     {"folders side by side do not include each other",
-     {{"menu/Menu.cpp", "#include \"garage/Garage.h\"\n"}, {"garage/Garage.h", ""}},
+     {{"garage/Garage.cpp", "#include \"settings/Quality.h\"\n"}, {"settings/Quality.h", ""}},
      "game",
      1,
-     "menu/Menu.cpp:1: menu/ includes garage/Garage.h; it may include only menu, platform, state, ads, camera, damage, "
-     "round, driving, modes\n"},
+     "garage/Garage.cpp:1: garage/ includes settings/Quality.h; it may include only garage, platform, state, ads, camera, "
+     "damage, round, driving, modes\n"},
     {"includes of the folder itself, of lower folders and of libraries pass the engine",
      {{"platform/core/World.cpp", "#include \"World.h\"\n#include <nlohmann/json.hpp>\n#include \"platform/core/Log.h\"\n"},
       {"platform/core/World.h", ""},
@@ -79,6 +79,7 @@ const Case kCases[] = {
     {"includes of the folder itself, of lower folders and of libraries pass the game",
      {{"modes/Walls.cpp", "#include \"round/Round.h\"\n#include \"platform/core/Log.h\"\n#include <SDL.h>\n"},
       {"round/Round.h", "#include \"damage/Dent.h\"\n#include \"state/GameData.h\"\n"},
+      {"menu/Menu.h", "#include \"garage/Garage.h\"\n"},
       {"app/main.cpp", "#include \"menu/Menu.h\"\n#include \"modes/Walls.h\"\n"}},
      "game",
      0,
