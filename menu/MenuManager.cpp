@@ -86,13 +86,10 @@ engine::Sequence MenuManager::Init() {
 
 void MenuManager::BackButton() {
     switch (currentMenu) {
-        case Menus::CustomizeSelection: {
-            engine::CarCustomizer* customizer = Customizer();
-            if (engine::CarController* car = GarageControllerCustom::CurrentCarController(); car && customizer) customizer->Save(*car);
-            SavePaint();
+        case Menus::CustomizeSelection:
+            SaveCustomization();
             if (SceneLoader::Instance) SceneLoader::Instance->LoadPreviousScene();
             break;
-        }
         case Menus::TireCustom:
         case Menus::PaintCustom:
         case Menus::SusCustom: {
@@ -210,6 +207,9 @@ void MenuManager::SmokeColor(bool smokeEnabled) {
 
 void MenuManager::DriveButton(float /*time*/) {
     engine::Analytics::CustomEvent("garage 1 driveButton pressed");
+    // The car drives out to the tests in what the player chose: keep it now,
+    // not only when Back leaves the garage.
+    SaveCustomization();
     Slide(uie.customTypes, "CustomTypes_R");
     Show(uie.bottomBar, false);
     StartSequence(ShowDelayedInterface());
@@ -234,6 +234,12 @@ void MenuManager::LevelLoad(const std::string& lvl) {
 }
 
 engine::CarCustomizer* MenuManager::Customizer() { return engine::Object::FindObjectOfType<engine::CarCustomizer>(true); }
+
+void MenuManager::SaveCustomization() {
+    engine::CarCustomizer* customizer = Customizer();
+    if (engine::CarController* car = GarageControllerCustom::CurrentCarController(); car && customizer) customizer->Save(*car);
+    SavePaint();
+}
 
 void MenuManager::SavePaint() {
     GarageControllerCustom* garage = GarageControllerCustom::Instance;

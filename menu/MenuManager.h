@@ -88,6 +88,8 @@ private:
     engine::Sequence ShowDelayedInterface();
     // The scene's customiser; nullptr when there is none.
     static engine::CarCustomizer* Customizer();
+    // Keeps the garage car's customisation and paint (Back from the choice, and the drive out).
+    static void SaveCustomization();
     // Keeps the garage car's paint for the scenes that show the car.
     static void SavePaint();
     static void Slide(engine::Object* panel, const char* pathName);
