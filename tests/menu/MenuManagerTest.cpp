@@ -65,26 +65,29 @@ TEST_F(MenuManagerTest, LevelLoadOffersTheModeChoiceAdThenLoadsAndNamesOnlyTheRi
 
 TEST_F(MenuManagerTest, TheMenusWithoutPanelsStepBackToTheLevelSelection) {
     struct Step {
-        void (MenuManager::*press)();
+        void (*press)(MenuManager&);
         Menus after;
     };
+    const auto single = [](MenuManager& m) { m.Singleplayer(); };
+    const auto multi = [](MenuManager& m) { m.Multiplayer(); };
+    const auto back = [](MenuManager& m) { m.BackButton(); };
     const Step steps[] = {
-        {&MenuManager::Singleplayer, Menus::Modes},
-        {&MenuManager::BackButton, Menus::NetworkSingle},
-        {&MenuManager::BackButton, Menus::LevelSelect},  // and forgets the level
-        {&MenuManager::Multiplayer, Menus::Modes},        // from any state but Network_
-        {&MenuManager::BackButton, Menus::NetworkSingle},
-        {&MenuManager::Multiplayer, Menus::Modes},
-        {&MenuManager::BackButton, Menus::NetworkSingle},
-        {&MenuManager::BackButton, Menus::LevelSelect},
-        {&MenuManager::BackButton, Menus::ModeChoose},
-        {&MenuManager::BackButton, Menus::CustomizeSelection},
+        {single, Menus::Modes},
+        {back, Menus::NetworkSingle},
+        {back, Menus::LevelSelect},  // and forgets the level
+        {multi, Menus::Modes},        // from any state but Network_
+        {back, Menus::NetworkSingle},
+        {multi, Menus::Modes},
+        {back, Menus::NetworkSingle},
+        {back, Menus::LevelSelect},
+        {back, Menus::ModeChoose},
+        {back, Menus::CustomizeSelection},
     };
     menu->levelName = "RampCrashTest";
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(i++);
-        (menu->*s.press)();
+        s.press(*menu);
         EXPECT_EQ(menu->currentMenu, s.after);
     }
     EXPECT_EQ(menu->levelName, "");
