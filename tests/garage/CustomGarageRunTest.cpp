@@ -258,4 +258,32 @@ until scene "angar 1" 20
               "car/sports/paint\t0.100 0.800 0.200 1.000");
 }
 
+TEST_F(CustomGarageRunTest, TheDamperAndCamberSlidersChangeTheCarAndWhatTheyChangeIsSavedAndShownAgain) {
+    struct Case {
+        const char* slider;   // under /Canvas/SusPanel
+        const char* at;       // caption when the garage opens on the sedan
+        const char* moveTo;
+        const char* shown;    // caption after the move, and again when the garage opens again
+        const char* setting;  // saved under the car's name
+    };
+    const Case cases[] = {
+        {"FrontDamper", "3183 Ns/m", "5000", "5000 Ns/m", "_FrontSuspensionsDamper"},
+        {"RearDamper", "2557 Ns/m", "1500", "1500 Ns/m", "_RearSuspensionsDamper"},
+        {"FrontCamber", "0°", "-3", "-3°", "_FrontCamber"},
+        {"RearCamber", "0°", "2", "2°", "_RearCamber"},
+    };
+    std::string moves, saved, seenAgain;
+    for (const Case& c : cases) {
+        const std::string path = std::string("/Canvas/SusPanel/") + c.slider;
+        moves += "expect text " + path + "/Value \"" + c.at + "\"\nset slider " + path + "/Bar " + c.moveTo + "\n";
+        saved += std::string("expect pref sedan") + c.setting + " == " + c.moveTo + "\n";
+        seenAgain += "expect text " + path + "/Value \"" + c.shown + "\"\n";
+    }
+    const std::string openHandling = "click /Canvas/CustomTypes/Handling\nwait 0.3\n";
+    const auto r = Run(std::string(kOpen) + openHandling + moves + seenAgain + kSaveAndLeave + saved +
+                           "load \"angar 1\"\nwait 1\n" + openHandling + seenAgain,
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 }  // namespace
