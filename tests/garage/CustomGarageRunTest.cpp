@@ -286,4 +286,32 @@ TEST_F(CustomGarageRunTest, TheDamperAndCamberSlidersChangeTheCarAndWhatTheyChan
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+TEST_F(CustomGarageRunTest, TheSmokeTabColoursTheTyreSmokeLeavesTheBodyAloneAndIsSeenAgain) {
+    const std::string openSmoke = "click /Canvas/CustomTypes/Paint\nwait 0.3\nclick /Canvas/PaintPanel/SmokeTab\nframes 1\n"
+                                  "expect inactive /Canvas/PaintPanel/Red\nexpect active /Canvas/PaintPanel/Smoke\n";
+    const auto r = Run(std::string(kOpen) + openSmoke + R"(expect text /Canvas/PaintPanel/Smoke/Green/Value "85%"
+set slider /Canvas/PaintPanel/Smoke/Red/Bar 0.1
+set slider /Canvas/PaintPanel/Smoke/Green/Bar 0.456
+set slider /Canvas/PaintPanel/Smoke/Blue/Bar 0.7
+expect text /Canvas/PaintPanel/Smoke/Green/Value "45%"
+frames 2
+dump materials /Garage/Cars/sedan/Body
+# Back on the body's tab its own sliders show the body's colour.
+click /Canvas/PaintPanel/BodyTab
+expect inactive /Canvas/PaintPanel/Smoke
+expect text /Canvas/PaintPanel/Red/Value "12%"
+)" + kSaveAndLeave + R"(expect pref sedan_WheelsSmokeColor == "0.100,0.456,0.700,0.500"
+expect pref sedan_BodyColor == "0.120,0.280,0.620,1.000"
+load "angar 1"
+wait 1
+)" + openSmoke + R"(expect text /Canvas/PaintPanel/Smoke/Red/Value "10%"
+expect text /Canvas/PaintPanel/Smoke/Green/Value "45%"
+expect text /Canvas/PaintPanel/Smoke/Blue/Value "70%"
+)",
+                       "--scene ManekenChoose");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(ScriptDump(r.out, "/Garage/Cars/sedan/Body").at("/Garage/Cars/sedan/Body"),
+              "car/sedan/paint\t0.120 0.280 0.620 1.000");
+}
+
 }  // namespace
