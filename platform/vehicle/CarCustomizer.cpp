@@ -183,6 +183,24 @@ bool CarCustomizer::SetSetting(CarController& car, const std::string& suffix, fl
     return false;
 }
 
+bool CarCustomizer::GetFlagSetting(const CarController& car, const std::string& suffix, bool& on) {
+    for (const FlagSetting& f : kFlags) {
+        if (suffix != f.suffix) continue;
+        on = car.*f.field;
+        return true;
+    }
+    return false;
+}
+
+bool CarCustomizer::SetFlagSetting(CarController& car, const std::string& suffix, bool on) {
+    for (const FlagSetting& f : kFlags) {
+        if (suffix != f.suffix) continue;
+        car.*f.field = on;
+        return true;
+    }
+    return false;
+}
+
 bool CarCustomizer::GetColorSetting(const CarController& car, const std::string& suffix, glm::vec4& color) {
     for (const ColorSetting& s : kColors) {
         if (suffix == s.suffix) return s.get(car, color);

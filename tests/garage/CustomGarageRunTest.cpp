@@ -314,4 +314,58 @@ expect text /Canvas/PaintPanel/Smoke/Blue/Value "70%"
               "car/sedan/paint\t0.120 0.280 0.620 1.000");
 }
 
+TEST_F(CustomGarageRunTest, TheDrivingAidsAndGearboxOnTheOptionsChangeTheCarAndAreSavedAndShownAgain) {
+    struct Case {
+        const char* toggle;   // under /Canvas/Options/Aids
+        const char* at;       // shown when the garage opens on the sedan
+        int presses;
+        const char* after;    // shown after them, and again when the garage opens again
+        const char* setting;  // saved under the car's name
+        const char* saved;    // 1 on, 0 off
+    };
+    const Case cases[] = {
+        {"ABS", "ON", 1, "OFF", "_ABS", "0"},
+        {"ESP", "ON", 1, "OFF", "_ESP", "0"},
+        {"TCS", "ON", 2, "ON", "_TCS", "1"},  // a second press turns it back on
+        {"SteeringHelper", "ON", 1, "OFF", "_SH", "0"},
+    };
+    std::string presses, saved, seenAgain;
+    for (const Case& c : cases) {
+        const std::string path = std::string("/Canvas/Options/Aids/") + c.toggle;
+        presses += "expect text " + path + "/State \"" + c.at + "\"\n";
+        for (int i = 0; i < c.presses; ++i) presses += "click " + path + "\n";
+        saved += std::string("expect pref sedan") + c.setting + " == " + c.saved + "\n";
+        seenAgain += "expect text " + path + "/State \"" + c.after + "\"\n";
+    }
+    const std::string openOptions = "click /Canvas/CustomTypes/Options\nwait 0.3\n";
+    const std::string gearbox = R"(expect text /Canvas/Options/ShiftUp/Value "88% revs"
+set slider /Canvas/Options/ShiftUp/Bar 0.75
+set slider /Canvas/Options/Launch/Bar 0.5
+)";
+    const std::string gearboxAgain = "expect text /Canvas/Options/ShiftUp/Value \"75% revs\"\n"
+                                     "expect text /Canvas/Options/Launch/Value \"50% revs\"\n";
+    const auto r = Run(std::string(kOpen) + openOptions + presses + gearbox + gearboxAgain + kSaveAndLeave + saved +
+                           "expect pref sedan_GearShiftingThreshold > 0.749\nexpect pref sedan_GearShiftingThreshold < 0.751\n"
+                           "load \"angar 1\"\nwait 1\n" + openOptions + seenAgain + gearboxAgain,
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, TheDrivingAidsShowWhatADrivingPresetChosenMeanwhileSets) {
+    // Drift turns ABS, TCS and the steering helper off.
+    const auto r = Run(std::string(kOpen) + R"(click /Canvas/CustomTypes/Handling
+wait 0.3
+set slider /Canvas/SusPanel/Behaviour/Bar 2
+click /Canvas/Back
+wait 0.3
+click /Canvas/CustomTypes/Options
+wait 0.3
+expect text /Canvas/Options/Aids/ABS/State "OFF"
+expect text /Canvas/Options/Aids/TCS/State "OFF"
+expect text /Canvas/Options/Aids/SteeringHelper/State "OFF"
+)",
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 }  // namespace
