@@ -286,34 +286,6 @@ TEST_F(CustomGarageRunTest, TheDamperAndCamberSlidersChangeTheCarAndWhatTheyChan
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
-TEST_F(CustomGarageRunTest, TheSmokeTabColoursTheTyreSmokeLeavesTheBodyAloneAndIsSeenAgain) {
-    const std::string openSmoke = "click /Canvas/CustomTypes/Paint\nwait 0.3\nclick /Canvas/PaintPanel/SmokeTab\nframes 1\n"
-                                  "expect inactive /Canvas/PaintPanel/Red\nexpect active /Canvas/PaintPanel/Smoke\n";
-    const auto r = Run(std::string(kOpen) + openSmoke + R"(expect text /Canvas/PaintPanel/Smoke/Green/Value "85%"
-set slider /Canvas/PaintPanel/Smoke/Red/Bar 0.1
-set slider /Canvas/PaintPanel/Smoke/Green/Bar 0.456
-set slider /Canvas/PaintPanel/Smoke/Blue/Bar 0.7
-expect text /Canvas/PaintPanel/Smoke/Green/Value "45%"
-frames 2
-dump materials /Garage/Cars/sedan/Body
-# Back on the body's tab its own sliders show the body's colour.
-click /Canvas/PaintPanel/BodyTab
-expect inactive /Canvas/PaintPanel/Smoke
-expect text /Canvas/PaintPanel/Red/Value "12%"
-)" + kSaveAndLeave + R"(expect pref sedan_WheelsSmokeColor == "0.100,0.456,0.700,0.500"
-expect pref sedan_BodyColor == "0.120,0.280,0.620,1.000"
-load "angar 1"
-wait 1
-)" + openSmoke + R"(expect text /Canvas/PaintPanel/Smoke/Red/Value "10%"
-expect text /Canvas/PaintPanel/Smoke/Green/Value "45%"
-expect text /Canvas/PaintPanel/Smoke/Blue/Value "70%"
-)",
-                       "--scene ManekenChoose");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(ScriptDump(r.out, "/Garage/Cars/sedan/Body").at("/Garage/Cars/sedan/Body"),
-              "car/sedan/paint\t0.120 0.280 0.620 1.000");
-}
-
 TEST_F(CustomGarageRunTest, TheDrivingAidsAndGearboxOnTheOptionsChangeTheCarAndAreSavedAndShownAgain) {
     struct Case {
         const char* toggle;   // under /Canvas/Options/Aids
@@ -366,6 +338,43 @@ expect text /Canvas/Options/Aids/SteeringHelper/State "OFF"
 )",
                        "--scene ManekenChoose");
     EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, TheSmokeAndHeadlightsTabsColourTheirOwnPartLeaveTheBodyAloneAndAreSeenAgain) {
+    struct Case {
+        const char* tab;      // under /Canvas/PaintPanel
+        const char* sliders;  // its sliders' group there
+        const char* other;    // the other group, hidden meanwhile
+        const char* green;    // the green channel's caption on the sedan's own colour
+        const char* saved;    // the colour saved after the moves below (alpha kept)
+        const char* setting;
+    };
+    const Case cases[] = {
+        {"SmokeTab", "Smoke", "Headlights", "85%", "0.100,0.456,0.700,0.500", "_WheelsSmokeColor"},
+        {"HeadlightsTab", "Headlights", "Smoke", "95%", "0.100,0.456,0.700,1.000", "_HeadlightsColor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const std::string group = std::string("/Canvas/PaintPanel/") + c.sliders;
+        const std::string openTab = std::string("click /Canvas/CustomTypes/Paint\nwait 0.3\nclick /Canvas/PaintPanel/") + c.tab +
+                                    "\nframes 1\nexpect inactive /Canvas/PaintPanel/Red\nexpect inactive /Canvas/PaintPanel/" +
+                                    c.other + "\nexpect active " + group + "\n";
+        const auto r = Run(std::string(kOpen) + openTab + "expect text " + group + "/Green/Value \"" + c.green + "\"\n" +
+                               "set slider " + group + "/Red/Bar 0.1\nset slider " + group + "/Green/Bar 0.456\nset slider " +
+                               group + "/Blue/Bar 0.7\nexpect text " + group + "/Green/Value \"45%\"\nframes 2\n" +
+                               "dump materials /Garage/Cars/sedan/Body\n"
+                               "# Back on the body's tab its own sliders show the body's colour.\n"
+                               "click /Canvas/PaintPanel/BodyTab\nexpect inactive " + group + "\n" +
+                               "expect text /Canvas/PaintPanel/Red/Value \"12%\"\n" + kSaveAndLeave +
+                               "expect pref sedan" + c.setting + " == \"" + c.saved + "\"\n" +
+                               "expect pref sedan_BodyColor == \"0.120,0.280,0.620,1.000\"\nload \"angar 1\"\nwait 1\n" + openTab +
+                               "expect text " + group + "/Red/Value \"10%\"\nexpect text " + group + "/Green/Value \"45%\"\n" +
+                               "expect text " + group + "/Blue/Value \"70%\"\n",
+                           "--scene ManekenChoose");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(ScriptDump(r.out, "/Garage/Cars/sedan/Body").at("/Garage/Cars/sedan/Body"),
+                  "car/sedan/paint\t0.120 0.280 0.620 1.000");
+    }
 }
 
 }  // namespace
