@@ -377,4 +377,20 @@ TEST_F(CustomGarageRunTest, TheSmokeAndHeadlightsTabsColourTheirOwnPartLeaveTheB
     }
 }
 
+TEST_F(CustomGarageRunTest, ThePaintPanelOpensOnTheBodysTabWhicheverTabItWasLeftOn) {
+    const auto r = Run(std::string(kOpen) + R"(click /Canvas/CustomTypes/Paint
+wait 0.3
+click /Canvas/PaintPanel/SmokeTab
+click /Canvas/Back
+wait 0.3
+click /Canvas/CustomTypes/Paint
+wait 0.3
+expect active /Canvas/PaintPanel/Red
+expect inactive /Canvas/PaintPanel/Smoke
+expect inactive /Canvas/PaintPanel/Headlights
+)",
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 }  // namespace
