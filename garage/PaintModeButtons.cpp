@@ -5,8 +5,10 @@
 REGISTER_COMPONENT(PaintModeButtons) {
     type.Field("BodyColor", &PaintModeButtons::BodyColor)
         .Field("SmokeColor", &PaintModeButtons::SmokeColor)
+        .Field("HeadlightsColor", &PaintModeButtons::HeadlightsColor)
         .Method("SelectBodyColor", &PaintModeButtons::SelectBodyColor)
-        .Method("SelectSmokeColor", &PaintModeButtons::SelectSmokeColor);
+        .Method("SelectSmokeColor", &PaintModeButtons::SelectSmokeColor)
+        .Method("SelectHeadlightsColor", &PaintModeButtons::SelectHeadlightsColor);
 }
 
 namespace {
@@ -14,15 +16,19 @@ namespace {
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-void Mark(engine::UIImage* chosen, engine::UIImage* other) {
+void Mark(engine::UIImage* chosen, engine::UIImage* other, engine::UIImage* third) {
+    for (engine::UIImage* image : {other, third}) {
+        if (image) image->color = kWhite;
+    }
     if (chosen) chosen->color = kGreen;
-    if (other) other->color = kWhite;
 }
 
 }  // namespace
 
 void PaintModeButtons::Start() { SelectBodyColor(); }
 
-void PaintModeButtons::SelectBodyColor() { Mark(BodyColor, SmokeColor); }
+void PaintModeButtons::SelectBodyColor() { Mark(BodyColor, SmokeColor, HeadlightsColor); }
 
-void PaintModeButtons::SelectSmokeColor() { Mark(SmokeColor, BodyColor); }
+void PaintModeButtons::SelectSmokeColor() { Mark(SmokeColor, BodyColor, HeadlightsColor); }
+
+void PaintModeButtons::SelectHeadlightsColor() { Mark(HeadlightsColor, BodyColor, SmokeColor); }

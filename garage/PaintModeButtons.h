@@ -4,15 +4,17 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/UIImage.h"
 
-// The paint panel's two tabs, body colour and tyre-smoke colour: the tab
-// being edited is green, the other white.
+// The paint panel's tabs, body colour, tyre-smoke colour and headlight
+// colour: the tab being edited is green, the others white.
 class PaintModeButtons : public engine::Component {
 public:
     engine::Ref<engine::UIImage> BodyColor;
     engine::Ref<engine::UIImage> SmokeColor;
+    engine::Ref<engine::UIImage> HeadlightsColor;
 
     void SelectBodyColor();
     void SelectSmokeColor();
+    void SelectHeadlightsColor();
 
     void Start() override;
 };

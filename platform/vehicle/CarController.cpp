@@ -113,11 +113,13 @@ CarController* CarController::Current() {
 void CarController::Awake() {
     body_ = GetComponent<Rigidbody>();
     if (!body_) Log::Line("[CarController] " + gameObject().name + ": no Rigidbody on the car; it cannot drive");
+    // The behaviour preset's driving aids come first, so that a customisation
+    // loaded when the scene starts has the last word on them.
+    ApplyPreset(VehicleSettings::Get().currentPreset());
 }
 
 void CarController::Start() {
     if (body_) body_->SetCenterOfMass(centerOfMass);
-    ApplyPreset(VehicleSettings::Get().currentPreset());
     if (gearRatios.empty()) {
         Log::Line("[CarController] " + gameObject().name + ": no gear ratios; using one of 1");
         gearRatios = {1.0f};

@@ -108,8 +108,6 @@ const FlagSetting kFlags[] = {
 };
 
 constexpr const char* kDrivetrainKey = "_DrivetrainMode";
-constexpr const char* kHeadlightsKey = "_HeadlightsColor";
-constexpr const char* kSmokeKey = "_WheelsSmokeColor";
 
 const char* DrivetrainName(Drivetrain d) { return EnumNames<Drivetrain>::values[static_cast<int>(d)].first; }
 
@@ -120,6 +118,44 @@ std::vector<ParticleSystem*> SmokeOf(const CarController& car) {
     }
     return smoke;
 }
+
+// A colour setting: read off the car's first light or smoke (false when it has none) and put on all of them.
+struct ColorSetting {
+    const char* suffix;
+    bool (*get)(const CarController&, glm::vec4&);
+    void (*set)(CarController&, const glm::vec4&);
+};
+
+bool HeadlightsGet(const CarController& car, glm::vec4& color) {
+    if (car.headlights.empty() || !car.headlights.front()) return false;
+    color = car.headlights.front()->color;
+    return true;
+}
+
+void HeadlightsSet(CarController& car, const glm::vec4& color) {
+    for (const Ref<Light>& light : car.headlights) {
+        if (light) light->color = color;
+    }
+}
+
+bool SmokeGet(const CarController& car, glm::vec4& color) {
+    const auto smoke = SmokeOf(car);
+    if (smoke.empty()) return false;
+    color = smoke.front()->startColor;
+    return true;
+}
+
+void SmokeSet(CarController& car, const glm::vec4& color) {
+    for (ParticleSystem* p : SmokeOf(car)) {
+        p->startColor = color;
+        p->endColor = glm::vec4(glm::vec3(color), 0.0f);
+    }
+}
+
+const ColorSetting kColors[] = {
+    {"_HeadlightsColor", &HeadlightsGet, &HeadlightsSet},
+    {"_WheelsSmokeColor", &SmokeGet, &SmokeSet},
+};
 
 CarController* CurrentOrLog(const char* what) {
     CarController* car = CarController::Current();
@@ -142,6 +178,40 @@ bool CarCustomizer::SetSetting(CarController& car, const std::string& suffix, fl
     for (const FloatSetting& s : kFloats) {
         if (suffix != s.suffix) continue;
         s.set(car, value);
+        return true;
+    }
+    return false;
+}
+
+bool CarCustomizer::GetFlagSetting(const CarController& car, const std::string& suffix, bool& on) {
+    for (const FlagSetting& f : kFlags) {
+        if (suffix != f.suffix) continue;
+        on = car.*f.field;
+        return true;
+    }
+    return false;
+}
+
+bool CarCustomizer::SetFlagSetting(CarController& car, const std::string& suffix, bool on) {
+    for (const FlagSetting& f : kFlags) {
+        if (suffix != f.suffix) continue;
+        car.*f.field = on;
+        return true;
+    }
+    return false;
+}
+
+bool CarCustomizer::GetColorSetting(const CarController& car, const std::string& suffix, glm::vec4& color) {
+    for (const ColorSetting& s : kColors) {
+        if (suffix == s.suffix) return s.get(car, color);
+    }
+    return false;
+}
+
+bool CarCustomizer::SetColorSetting(CarController& car, const std::string& suffix, const glm::vec4& color) {
+    for (const ColorSetting& s : kColors) {
+        if (suffix != s.suffix) continue;
+        s.set(car, color);
         return true;
     }
     return false;
@@ -171,11 +241,8 @@ void CarCustomizer::Save(const CarController& car) const {
     for (const FloatSetting& s : kFloats) PlayerPrefs::SetFloat(name + s.suffix, s.get(car));
     for (const FlagSetting& f : kFlags) PlayerPrefs::SetInt(name + f.suffix, car.*f.field ? 1 : 0);
     PlayerPrefs::SetString(name + kDrivetrainKey, DrivetrainName(car.drivetrain));
-    if (!car.headlights.empty() && car.headlights.front()) {
-        PlayerPrefs::SetString(name + kHeadlightsKey, ColorText(car.headlights.front()->color));
-    }
-    if (const auto smoke = SmokeOf(car); !smoke.empty()) {
-        PlayerPrefs::SetString(name + kSmokeKey, ColorText(smoke.front()->startColor));
+    for (const ColorSetting& s : kColors) {
+        if (glm::vec4 color; s.get(car, color)) PlayerPrefs::SetString(name + s.suffix, ColorText(color));
     }
     PlayerPrefs::SetInt(kWheelsKey, wheelSet_);
 }
@@ -199,16 +266,15 @@ void CarCustomizer::Load(CarController& car) {
         }
         if (!known) Log::Line("[CarCustomizer] " + name + kDrivetrainKey + " holds \"" + text + "\", not FWD, RWD or AWD; kept");
     }
-    for (const char* key : {kHeadlightsKey, kSmokeKey}) {
-        if (!PlayerPrefs::HasKey(name + key)) continue;
+    for (const ColorSetting& s : kColors) {
+        if (!PlayerPrefs::HasKey(name + s.suffix)) continue;
         glm::vec4 color;
-        const std::string text = PlayerPrefs::GetString(name + key);
+        const std::string text = PlayerPrefs::GetString(name + s.suffix);
         if (!ReadColor(text, color)) {
-            Log::Line("[CarCustomizer] " + name + key + " holds \"" + text + "\", not r,g,b,a; kept");
+            Log::Line("[CarCustomizer] " + name + s.suffix + " holds \"" + text + "\", not r,g,b,a; kept");
             continue;
         }
-        if (key == kHeadlightsKey) SetHeadlightsColor(car, color);
-        else SetSmokeColor(car, color);
+        s.set(car, color);
     }
     if (PlayerPrefs::HasKey(kWheelsKey)) {
         // The wheel choice is one for every car; the meshes it names are per car.
@@ -220,18 +286,9 @@ void CarCustomizer::SetDrivetrain(CarController& car, Drivetrain drivetrain) con
 
 void CarCustomizer::SetSmoke(CarController& car, bool on) const { car.forceWheelSmoke = on; }
 
-void CarCustomizer::SetSmokeColor(CarController& car, const glm::vec4& color) const {
-    for (ParticleSystem* p : SmokeOf(car)) {
-        p->startColor = color;
-        p->endColor = glm::vec4(glm::vec3(color), 0.0f);
-    }
-}
+void CarCustomizer::SetSmokeColor(CarController& car, const glm::vec4& color) const { SmokeSet(car, color); }
 
-void CarCustomizer::SetHeadlightsColor(CarController& car, const glm::vec4& color) const {
-    for (const Ref<Light>& light : car.headlights) {
-        if (light) light->color = color;
-    }
-}
+void CarCustomizer::SetHeadlightsColor(CarController& car, const glm::vec4& color) const { HeadlightsSet(car, color); }
 
 std::shared_ptr<Mesh> CarCustomizer::WheelSetMesh(int index, float radius, float width) {
     char name[96];

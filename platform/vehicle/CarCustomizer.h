@@ -68,6 +68,13 @@ public:
     // false, leaving value or the car as it is, for a suffix of no float setting.
     static bool GetSetting(const CarController& car, const std::string& suffix, float& value);
     static bool SetSetting(CarController& car, const std::string& suffix, float value);
+    // The same for an on/off setting ("_ABS", "_TCS", "Turbo"...).
+    static bool GetFlagSetting(const CarController& car, const std::string& suffix, bool& on);
+    static bool SetFlagSetting(CarController& car, const std::string& suffix, bool on);
+    // The same for a colour setting ("_WheelsSmokeColor", "_HeadlightsColor"); the getter is
+    // also false when the car has no smoke or headlights to read it from.
+    static bool GetColorSetting(const CarController& car, const std::string& suffix, glm::vec4& color);
+    static bool SetColorSetting(CarController& car, const std::string& suffix, const glm::vec4& color);
 
     // "r,g,b,a" with three decimals; ReadColor is false for anything else.
     static std::string ColorText(const glm::vec4& color);

@@ -258,4 +258,139 @@ until scene "angar 1" 20
               "car/sports/paint\t0.100 0.800 0.200 1.000");
 }
 
+TEST_F(CustomGarageRunTest, TheDamperAndCamberSlidersChangeTheCarAndWhatTheyChangeIsSavedAndShownAgain) {
+    struct Case {
+        const char* slider;   // under /Canvas/SusPanel
+        const char* at;       // caption when the garage opens on the sedan
+        const char* moveTo;
+        const char* shown;    // caption after the move, and again when the garage opens again
+        const char* setting;  // saved under the car's name
+    };
+    const Case cases[] = {
+        {"FrontDamper", "3183 Ns/m", "5000", "5000 Ns/m", "_FrontSuspensionsDamper"},
+        {"RearDamper", "2557 Ns/m", "1500", "1500 Ns/m", "_RearSuspensionsDamper"},
+        {"FrontCamber", "0°", "-3", "-3°", "_FrontCamber"},
+        {"RearCamber", "0°", "2", "2°", "_RearCamber"},
+    };
+    std::string moves, saved, seenAgain;
+    for (const Case& c : cases) {
+        const std::string path = std::string("/Canvas/SusPanel/") + c.slider;
+        moves += "expect text " + path + "/Value \"" + c.at + "\"\nset slider " + path + "/Bar " + c.moveTo + "\n";
+        saved += std::string("expect pref sedan") + c.setting + " == " + c.moveTo + "\n";
+        seenAgain += "expect text " + path + "/Value \"" + c.shown + "\"\n";
+    }
+    const std::string openHandling = "click /Canvas/CustomTypes/Handling\nwait 0.3\n";
+    const auto r = Run(std::string(kOpen) + openHandling + moves + seenAgain + kSaveAndLeave + saved +
+                           "load \"angar 1\"\nwait 1\n" + openHandling + seenAgain,
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, TheDrivingAidsAndGearboxOnTheOptionsChangeTheCarAndAreSavedAndShownAgain) {
+    struct Case {
+        const char* toggle;   // under /Canvas/Options/Aids
+        const char* at;       // shown when the garage opens on the sedan
+        int presses;
+        const char* after;    // shown after them, and again when the garage opens again
+        const char* setting;  // saved under the car's name
+        const char* saved;    // 1 on, 0 off
+    };
+    const Case cases[] = {
+        {"ABS", "ON", 1, "OFF", "_ABS", "0"},
+        {"ESP", "ON", 1, "OFF", "_ESP", "0"},
+        {"TCS", "ON", 2, "ON", "_TCS", "1"},  // a second press turns it back on
+        {"SteeringHelper", "ON", 1, "OFF", "_SH", "0"},
+    };
+    std::string presses, saved, seenAgain;
+    for (const Case& c : cases) {
+        const std::string path = std::string("/Canvas/Options/Aids/") + c.toggle;
+        presses += "expect text " + path + "/State \"" + c.at + "\"\n";
+        for (int i = 0; i < c.presses; ++i) presses += "click " + path + "\n";
+        saved += std::string("expect pref sedan") + c.setting + " == " + c.saved + "\n";
+        seenAgain += "expect text " + path + "/State \"" + c.after + "\"\n";
+    }
+    const std::string openOptions = "click /Canvas/CustomTypes/Options\nwait 0.3\n";
+    const std::string gearbox = R"(expect text /Canvas/Options/ShiftUp/Value "88% revs"
+set slider /Canvas/Options/ShiftUp/Bar 0.75
+set slider /Canvas/Options/Launch/Bar 0.5
+)";
+    const std::string gearboxAgain = "expect text /Canvas/Options/ShiftUp/Value \"75% revs\"\n"
+                                     "expect text /Canvas/Options/Launch/Value \"50% revs\"\n";
+    const auto r = Run(std::string(kOpen) + openOptions + presses + gearbox + gearboxAgain + kSaveAndLeave + saved +
+                           "expect pref sedan_GearShiftingThreshold > 0.749\nexpect pref sedan_GearShiftingThreshold < 0.751\n"
+                           "load \"angar 1\"\nwait 1\n" + openOptions + seenAgain + gearboxAgain,
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, TheDrivingAidsShowWhatADrivingPresetChosenMeanwhileSets) {
+    // Drift turns ABS, TCS and the steering helper off.
+    const auto r = Run(std::string(kOpen) + R"(click /Canvas/CustomTypes/Handling
+wait 0.3
+set slider /Canvas/SusPanel/Behaviour/Bar 2
+click /Canvas/Back
+wait 0.3
+click /Canvas/CustomTypes/Options
+wait 0.3
+expect text /Canvas/Options/Aids/ABS/State "OFF"
+expect text /Canvas/Options/Aids/TCS/State "OFF"
+expect text /Canvas/Options/Aids/SteeringHelper/State "OFF"
+)",
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST_F(CustomGarageRunTest, TheSmokeAndHeadlightsTabsColourTheirOwnPartLeaveTheBodyAloneAndAreSeenAgain) {
+    struct Case {
+        const char* tab;      // under /Canvas/PaintPanel
+        const char* sliders;  // its sliders' group there
+        const char* other;    // the other group, hidden meanwhile
+        const char* green;    // the green channel's caption on the sedan's own colour
+        const char* saved;    // the colour saved after the moves below (alpha kept)
+        const char* setting;
+    };
+    const Case cases[] = {
+        {"SmokeTab", "Smoke", "Headlights", "85%", "0.100,0.456,0.700,0.500", "_WheelsSmokeColor"},
+        {"HeadlightsTab", "Headlights", "Smoke", "95%", "0.100,0.456,0.700,1.000", "_HeadlightsColor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const std::string group = std::string("/Canvas/PaintPanel/") + c.sliders;
+        const std::string openTab = std::string("click /Canvas/CustomTypes/Paint\nwait 0.3\nclick /Canvas/PaintPanel/") + c.tab +
+                                    "\nframes 1\nexpect inactive /Canvas/PaintPanel/Red\nexpect inactive /Canvas/PaintPanel/" +
+                                    c.other + "\nexpect active " + group + "\n";
+        const auto r = Run(std::string(kOpen) + openTab + "expect text " + group + "/Green/Value \"" + c.green + "\"\n" +
+                               "set slider " + group + "/Red/Bar 0.1\nset slider " + group + "/Green/Bar 0.456\nset slider " +
+                               group + "/Blue/Bar 0.7\nexpect text " + group + "/Green/Value \"45%\"\nframes 2\n" +
+                               "dump materials /Garage/Cars/sedan/Body\n"
+                               "# Back on the body's tab its own sliders show the body's colour.\n"
+                               "click /Canvas/PaintPanel/BodyTab\nexpect inactive " + group + "\n" +
+                               "expect text /Canvas/PaintPanel/Red/Value \"12%\"\n" + kSaveAndLeave +
+                               "expect pref sedan" + c.setting + " == \"" + c.saved + "\"\n" +
+                               "expect pref sedan_BodyColor == \"0.120,0.280,0.620,1.000\"\nload \"angar 1\"\nwait 1\n" + openTab +
+                               "expect text " + group + "/Red/Value \"10%\"\nexpect text " + group + "/Green/Value \"45%\"\n" +
+                               "expect text " + group + "/Blue/Value \"70%\"\n",
+                           "--scene ManekenChoose");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(ScriptDump(r.out, "/Garage/Cars/sedan/Body").at("/Garage/Cars/sedan/Body"),
+                  "car/sedan/paint\t0.120 0.280 0.620 1.000");
+    }
+}
+
+TEST_F(CustomGarageRunTest, ThePaintPanelOpensOnTheBodysTabWhicheverTabItWasLeftOn) {
+    const auto r = Run(std::string(kOpen) + R"(click /Canvas/CustomTypes/Paint
+wait 0.3
+click /Canvas/PaintPanel/SmokeTab
+click /Canvas/Back
+wait 0.3
+click /Canvas/CustomTypes/Paint
+wait 0.3
+expect active /Canvas/PaintPanel/Red
+expect inactive /Canvas/PaintPanel/Smoke
+expect inactive /Canvas/PaintPanel/Headlights
+)",
+                       "--scene ManekenChoose");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 }  // namespace

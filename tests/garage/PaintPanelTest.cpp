@@ -25,6 +25,13 @@ TEST_F(PaintPanelTest, TheTabBeingEditedIsGreenAndTheOtherWhite) {
     Click("/Canvas/PaintPanel/BodyTab");
     EXPECT_EQ(body->color, green);
     EXPECT_EQ(smoke->color, white);
+    auto* lights = Find("/Canvas/PaintPanel/HeadlightsTab")->GetComponent<engine::UIImage>();
+    EXPECT_EQ(lights->color, white);
+    Click("/Canvas/PaintPanel/SmokeTab");
+    Click("/Canvas/PaintPanel/HeadlightsTab");
+    EXPECT_EQ(lights->color, green);
+    EXPECT_EQ(smoke->color, white);
+    EXPECT_EQ(body->color, white);
 }
 
 TEST_F(PaintPanelTest, AMirrorSliderFollowsItsTargetAtAHundredTimesTheScale) {
