@@ -51,6 +51,7 @@ expect inactive /Canvas/PauseButton
 expect inactive /Canvas/LevelTimer
 expect inactive /Canvas/WrongWay
 expect inactive /Canvas/GameOverPopup
+expect inactive /Canvas/AdsTimer
 click /Canvas/StartPanel/Panel/StartButton
 expect inactive /Canvas/StartPanel
 expect active /Canvas/Dashboard
