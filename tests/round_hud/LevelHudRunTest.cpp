@@ -121,6 +121,17 @@ expect pref IsLevelPassed7 unset
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
+TEST_F(LevelHudRunTest, AnotherCarWreckedEndsNothing) {
+    const auto r = Drive(Started(R"(wait 4
+click /TestCanvas/WreckParkedCar
+wait 6
+expect inactive /Canvas/GameOverPopup
+expect active /Canvas/Dashboard
+expect active /Canvas/LevelTimer
+)"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
 TEST_F(LevelHudRunTest, APassIsRecordedOnceAndEveryThirdPassBringsTheRateUsPopup) {
     // Three passes of level 7 in a row, the restart button between them.
     std::string script;
