@@ -83,6 +83,12 @@ void CarHealth::WreckCar() {
     }
     if (auto* explosion = gameObject().GetComponentInChildren<CarExplosion>()) explosion->Detonation();
     if (auto* dummy = GetComponent<EjectableManeken>()) dummy->EjectDriverWOFallDetection();
+    StartSequence(ShowGameOverPopupWithDelay());
+}
+
+engine::Sequence CarHealth::ShowGameOverPopupWithDelay() {
+    co_await engine::WaitSeconds(kLostAfterWreckSeconds);
+    roundLost.Raise();
 }
 
 void CarHealth::SetCarHp(int hp) { _carHp = std::max(0, hp); }

@@ -2,8 +2,10 @@
 
 #include "ads/BannerAdsScript.h"
 #include "platform/core/Time.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
+#include "round/LevelCanvasController.h"
 
 REGISTER_COMPONENT(PauseButton) {
     type.Field("DriveThings", &PauseButton::DriveThings)
@@ -25,6 +27,11 @@ void PauseButton::UnPause() {
     ShowAd();
     for (engine::Object* thing : DriveThings) {
         if (thing) thing->SetActive(true);
+    }
+    // The free test drive has no health display, even when it is among the things brought back.
+    if (engine::SceneManager::Get().activeSceneName() == "test_angar" && LevelCanvasController::UIManager &&
+        LevelCanvasController::UIManager->CarHP) {
+        LevelCanvasController::UIManager->CarHP->SetActive(false);
     }
     if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) {
         camera->SetMode(engine::CameraMode::ThirdPerson);

@@ -19,7 +19,8 @@ public:
 
     // Hides the driving controls and sets the time scale to 0; a resume countdown under way ends.
     void Pause();
-    // Shows an ad, the driving controls and the third-person view, then starts the resume countdown.
+    // Shows an ad, the driving controls (never the test drive's car health) and
+    // the third-person view, then starts the resume countdown.
     void UnPause();
     // Asks for an interstitial; nothing without the ads component.
     void ShowAd();
