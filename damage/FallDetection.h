@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
-// Notices a thrown dummy's first landing on a "Plane"-tagged object; in a
-// driving level with a finish zone the landing ends the level. A disabled
-// detector ignores contacts (the engine calls no disabled component).
+// Notices a thrown dummy's first landing on a "Plane"-tagged object and tells
+// whoever listens (a driving level's finish zone ends the level on it). A
+// disabled detector ignores contacts (the engine calls no disabled component).
 class FallDetection : public engine::Component {
 public:
+    static engine::Event<> landed;  // raised on every detector's first landing
+
     bool FirstCol = false;  // the dummy has landed
 
     void Start() override;

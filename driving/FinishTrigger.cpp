@@ -1,6 +1,7 @@
 #include "driving/FinishTrigger.h"
 
 #include "damage/CarHealth.h"
+#include "damage/FallDetection.h"
 #include "platform/core/Time.h"
 #include "platform/scene/TypeRegistry.h"
 #include "round/CarContainer.h"
@@ -30,7 +31,11 @@ void FinishTrigger::Start() {
     _checkForWrongWay = true;
     // One more than the car's x, so that the first step never shows the sign.
     car_previous_Xpos = car ? car->transform().position().x + 1.0f : 0.0f;
+    // Where a thrown dummy decides the end, its landing ends the level a moment later.
+    dummyLanded_ = FallDetection::landed.Subscribe([this] { StartEndTimerCoroutine(kDummyLandedEndSeconds); });
 }
+
+void FinishTrigger::OnDestroy() { dummyLanded_.Reset(); }
 
 void FinishTrigger::FixedUpdate() {
     if (!_checkForWrongWay || !car || !car->engineRunning) return;

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/Subscription.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
 
@@ -38,6 +39,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
@@ -49,4 +51,5 @@ private:
     engine::Ref<engine::Object> _wrongWaySign;
     bool _checkForWrongWay = false;
     float car_previous_Xpos = 0.0f;
+    engine::Subscription dummyLanded_;
 };

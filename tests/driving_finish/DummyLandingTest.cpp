@@ -1,0 +1,45 @@
+// A thrown dummy landing in a finish level ends it: the zone's end timer of a
+// tenth of a second, then the passed popup 2 s of real time later.
+#include "damage/FallDetection.h"
+#include "driving/FinishTrigger.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/support/GameWorldTest.h"
+
+namespace {
+
+class DummyLandingTest : public GameWorldTest {
+protected:
+    // A dummy dropped from 1 m onto a "Plane"-tagged slab of its own.
+    static void DropADummy() {
+        engine::Object* ground = engine::Object::Create("LandingSlab");
+        ground->tag = "Plane";
+        ground->isStatic = true;
+        ground->AddComponent<engine::BoxCollider>()->size = {4.0f, 1.0f, 4.0f};
+        ground->transform().SetPosition({0.0f, -0.5f, 30.0f});
+        engine::Object* dummy = engine::Object::Create("Dummy");
+        dummy->transform().SetPosition({0.0f, 1.0f, 30.0f});
+        dummy->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+        dummy->AddComponent<engine::Rigidbody>()->mass = 10.0f;
+        dummy->AddComponent<FallDetection>();
+    }
+};
+
+TEST_F(DummyLandingTest, TheLandingEndsTheLevelATenthOfASecondLaterAndThePopupFollows) {
+    engine::PlayerPrefs::SetString("carName", "sedan");
+    ASSERT_TRUE(LoadFile("8", std::string(CRASHTEST_TEST_DATA) + "/scenes/DummyFinish.json"));
+    Frames(2);
+    ASSERT_TRUE(FinishTrigger::Instance);
+    DropADummy();
+    // The fall from 1 m takes about 0.4 s.
+    Seconds(0.3f);
+    EXPECT_FALSE(FinishTrigger::Instance->gameEnd);
+    Seconds(0.4f);
+    EXPECT_TRUE(FinishTrigger::Instance->gameEnd);
+    EXPECT_FALSE(Find("/Canvas/GameOverPopup")->activeSelf());
+    Seconds(2.1f);
+    EXPECT_TRUE(Find("/Canvas/GameOverPopup")->activeSelf());
+    EXPECT_TRUE(Find("/Canvas/GameOverPopup/Panel/Passed")->activeSelf());
+}
+
+}  // namespace
