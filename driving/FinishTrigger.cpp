@@ -14,6 +14,7 @@ engine::Ref<FinishTrigger> FinishTrigger::Instance;
 REGISTER_COMPONENT(FinishTrigger) {
     type.Field("triggered", &FinishTrigger::triggered)
         .Field("gameEnd", &FinishTrigger::gameEnd)
+        .Field("SlidingCamera", &FinishTrigger::SlidingCamera)
         .Field("AutoEndTimer", &FinishTrigger::AutoEndTimer)
         .Field("DoNotChangeCamera", &FinishTrigger::DoNotChangeCamera)
         .Field("ManekenEnd", &FinishTrigger::ManekenEnd)
@@ -23,6 +24,10 @@ REGISTER_COMPONENT(FinishTrigger) {
 void FinishTrigger::Awake() { Instance = this; }
 
 void FinishTrigger::Start() {
+    if (SlidingCamera) {
+        _slidingCamera = SlidingCamera->GetComponent<FinishFollowingCamera>();
+        SlidingCamera->SetActive(false);
+    }
     triggered = false;
     gameEnd = false;
     car = CarContainer::Instance ? CarContainer::Instance->GetCurrCarControllerV3() : nullptr;
@@ -31,8 +36,12 @@ void FinishTrigger::Start() {
     _checkForWrongWay = true;
     // One more than the car's x, so that the first step never shows the sign.
     car_previous_Xpos = car ? car->transform().position().x + 1.0f : 0.0f;
-    // Where a thrown dummy decides the end, its landing ends the level a moment later.
-    dummyLanded_ = FallDetection::landed.Subscribe([this] { StartEndTimerCoroutine(kDummyLandedEndSeconds); });
+    // Where a thrown dummy decides the end, its landing stops the follow camera
+    // and ends the level a moment later.
+    dummyLanded_ = FallDetection::landed.Subscribe([this] {
+        if (_slidingCamera) _slidingCamera->StopFollow();
+        StartEndTimerCoroutine(kDummyLandedEndSeconds);
+    });
 }
 
 void FinishTrigger::OnDestroy() { dummyLanded_.Reset(); }
@@ -82,6 +91,7 @@ engine::Sequence FinishTrigger::EndTimer(float time) {
 
 engine::Sequence FinishTrigger::DelayedEndPopup() {
     co_await engine::WaitRealSeconds(kPopupDelaySeconds);
+    if (_slidingCamera) _slidingCamera->StopFollow();
     engine::Time::SetTimeScale(1.0f);
     if (PopupManager::Instance && PopupManager::Instance->GameOverPopup) {
         PopupManager::Instance->GameOverPopup->ShowResult(true);

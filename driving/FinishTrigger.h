@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/FinishFollowingCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -28,6 +29,8 @@ public:
 
     bool triggered = false;        // a body has entered the zone
     bool gameEnd = false;          // the end popup is on its way
+    engine::Ref<engine::Object> SlidingCamera;  // the thrown dummy's follow camera, if the level has one; hidden at start
+    engine::Ref<FinishFollowingCamera> _slidingCamera;  // its component, for the dummy's throw
     float AutoEndTimer = 10.0f;    // real seconds from entering to the end at the latest
     bool DoNotChangeCamera = false;  // the level keeps its driving view at the finish
     bool ManekenEnd = false;       // stopping the car ends nothing; only a timer does (the thrown dummy's levels)

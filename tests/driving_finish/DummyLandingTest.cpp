@@ -1,5 +1,6 @@
-// A thrown dummy landing in a finish level ends it: the zone's end timer of a
-// tenth of a second, then the passed popup 2 s of real time later.
+// A thrown dummy landing in a finish level ends it: its follow camera stops,
+// the zone's end timer of a tenth of a second runs, then the passed popup
+// follows 2 s of real time later.
 #include "damage/FallDetection.h"
 #include "driving/FinishTrigger.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,7 +12,7 @@ namespace {
 class DummyLandingTest : public GameWorldTest {
 protected:
     // A dummy dropped from 1 m onto a "Plane"-tagged slab of its own.
-    static void DropADummy() {
+    static engine::Object* DropADummy() {
         engine::Object* ground = engine::Object::Create("LandingSlab");
         ground->tag = "Plane";
         ground->isStatic = true;
@@ -22,6 +23,7 @@ protected:
         dummy->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
         dummy->AddComponent<engine::Rigidbody>()->mass = 10.0f;
         dummy->AddComponent<FallDetection>();
+        return dummy;
     }
 };
 
@@ -30,11 +32,18 @@ TEST_F(DummyLandingTest, TheLandingEndsTheLevelATenthOfASecondLaterAndThePopupFo
     ASSERT_TRUE(LoadFile("8", std::string(CRASHTEST_TEST_DATA) + "/scenes/DummyFinish.json"));
     Frames(2);
     ASSERT_TRUE(FinishTrigger::Instance);
-    DropADummy();
+    EXPECT_FALSE(Find("/SlidingCamera")->activeSelf()) << "hidden until the throw";
+    FinishFollowingCamera* camera = FinishTrigger::Instance->_slidingCamera.get();
+    ASSERT_NE(camera, nullptr);
+    // The throw as the dummy's ejection does it: the camera shown and following.
+    Find("/SlidingCamera")->SetActive(true);
+    camera->StartFollow(DropADummy());
     // The fall from 1 m takes about 0.4 s.
     Seconds(0.3f);
+    EXPECT_TRUE(camera->sliding);
     EXPECT_FALSE(FinishTrigger::Instance->gameEnd);
     Seconds(0.4f);
+    EXPECT_FALSE(camera->sliding) << "the landing stops the camera";
     EXPECT_TRUE(FinishTrigger::Instance->gameEnd);
     EXPECT_FALSE(Find("/Canvas/GameOverPopup")->activeSelf());
     Seconds(2.1f);
