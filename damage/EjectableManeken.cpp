@@ -1,11 +1,13 @@
 #include "damage/EjectableManeken.h"
 
+#include "camera/FinishFollowingCamera.h"
 #include "damage/CarManeken.h"
 #include "damage/FallDetection.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/camera/DrivingCamera.h"
 
 REGISTER_COMPONENT(EjectableManeken) {
     type.Field("force_mult", &EjectableManeken::force_mult)
@@ -28,7 +30,21 @@ void EjectableManeken::OnCollisionEnter(const engine::Collision& collision) {
     EjectDriver();
 }
 
-void EjectableManeken::EjectDriver() { Throw(0.7f, force_mult); }
+void EjectableManeken::EjectDriver() {
+    Throw(0.7f, force_mult);
+    FollowFromTheFinish();
+}
+
+void EjectableManeken::FollowFromTheFinish() {
+    // Only a finish with a dummy camera takes the view: without one the
+    // driving camera stays, rather than leaving the screen with no camera.
+    auto* driving = engine::Object::FindObjectOfType<engine::DrivingCamera>();
+    auto* follow = engine::Object::FindObjectOfType<FinishFollowingCamera>(true);
+    if (!driving || !follow || !ejectedDriver || !ejectedDriver->hips) return;
+    driving->gameObject().SetActive(false);
+    follow->gameObject().SetActive(true);
+    follow->StartFollow(&ejectedDriver->hips->gameObject());
+}
 
 void EjectableManeken::EjectDriverWOFallDetection() {
     if (driver) {

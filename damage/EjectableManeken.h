@@ -15,7 +15,8 @@ public:
     engine::Ref<engine::Object> driver;      // the seated dummy (from the car's CarManeken)
     engine::Ref<Character> ejectedDriver;    // the ragdoll (from the car's CarManeken)
 
-    // Hides the seated dummy and throws the ragdoll forwards and upwards.
+    // Hides the seated dummy and throws the ragdoll forwards and upwards; in a
+    // driving level whose finish has a dummy camera, the view follows it there.
     void EjectDriver();
     // The wreck's throw: a low lift at a fixed factor, with the dummy's fall detection switched off.
     void EjectDriverWOFallDetection();
@@ -25,4 +26,5 @@ public:
 
 private:
     void Throw(float lift, float factor);
+    void FollowFromTheFinish();
 };

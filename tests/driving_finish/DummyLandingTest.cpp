@@ -1,10 +1,14 @@
-// A thrown dummy landing in a finish level ends it: its follow camera stops,
+// A dummy thrown out in a finish level: the view goes to the finish's dummy
+// camera (if it has one), and the landing ends the level: the camera stops,
 // the zone's end timer of a tenth of a second runs, then the passed popup
 // follows 2 s of real time later.
+#include "damage/EjectableManeken.h"
 #include "damage/FallDetection.h"
 #include "driving/FinishTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/camera/DrivingCamera.h"
+#include "round/CarContainer.h"
 #include "tests/support/GameWorldTest.h"
 
 namespace {
@@ -24,6 +28,23 @@ protected:
         dummy->AddComponent<engine::Rigidbody>()->mass = 10.0f;
         dummy->AddComponent<FallDetection>();
         return dummy;
+    }
+
+    struct Thrown {
+        engine::DrivingCamera* driving = nullptr;
+        EjectableManeken* eject = nullptr;
+    };
+    // The level of data/scenes/FILE started with the sedan, then its dummy thrown out.
+    static Thrown Throw(const std::string& file) {
+        engine::PlayerPrefs::SetString("carName", "sedan");
+        if (!LoadFile("8", std::string(CRASHTEST_TEST_DATA) + "/scenes/" + file)) return {};
+        Frames(2);
+        Click("/Canvas/StartPanel/Panel/StartButton");
+        Seconds(0.5f);
+        Thrown thrown{engine::Object::FindObjectOfType<engine::DrivingCamera>(),
+                      CarContainer::Instance->currCar->GetComponent<EjectableManeken>()};
+        if (thrown.eject) thrown.eject->EjectDriver();
+        return thrown;
     }
 };
 
@@ -49,6 +70,23 @@ TEST_F(DummyLandingTest, TheLandingEndsTheLevelATenthOfASecondLaterAndThePopupFo
     Seconds(2.1f);
     EXPECT_TRUE(Find("/Canvas/GameOverPopup")->activeSelf());
     EXPECT_TRUE(Find("/Canvas/GameOverPopup/Panel/Passed")->activeSelf());
+}
+
+TEST_F(DummyLandingTest, TheThrowHandsTheViewToTheFinishsDummyCamera) {
+    const auto [driving, eject] = Throw("DummyFinish.json");
+    ASSERT_TRUE(driving && eject);
+    EXPECT_FALSE(driving->gameObject().activeSelf());
+    EXPECT_TRUE(Find("/SlidingCamera")->activeSelf());
+    FinishFollowingCamera* camera = FinishTrigger::Instance->_slidingCamera.get();
+    EXPECT_TRUE(camera->sliding);
+    ASSERT_TRUE(eject->ejectedDriver && eject->ejectedDriver->hips);
+    EXPECT_EQ(camera->targetPos.get(), &eject->ejectedDriver->hips->gameObject());
+}
+
+TEST_F(DummyLandingTest, AFinishWithNoDummyCameraKeepsTheDrivingView) {
+    const auto [driving, eject] = Throw("Finish.json");
+    ASSERT_TRUE(driving && eject);
+    EXPECT_TRUE(driving->gameObject().activeSelf());
 }
 
 }  // namespace
