@@ -1,6 +1,6 @@
 // The level grid in the real customisation garage "angar 1": DRIVING LEVELS
 // of the mode choice opens it, a level not yet built leaves the player in it,
-// and Back returns to the mode choice.
+// and its Back (the garage's own is hidden meanwhile) returns to the mode choice.
 #include "tests/support/ProgramRunTest.h"
 
 namespace {
@@ -29,6 +29,7 @@ click /Canvas/ChooseMode/DrivingLevels
 expect inactive /Canvas/ChooseMode
 frames 2
 expect active /Canvas/LevelGrid
+expect inactive /Canvas/Back
 expect text /Canvas/LevelGrid/Levels/Level2/Content/NumberBack/Number "02"
 expect inactive /Canvas/LevelGrid/Levels/Level3/Content
 click /Canvas/LevelGrid/Levels/Level2
@@ -36,10 +37,13 @@ wait 3
 expect scene "angar 1"
 frames 2
 expect active /Canvas/LevelGrid
+expect inactive /Canvas/Back
 expect pref LastLoadedLevelID == 2
 click /Canvas/LevelGrid/Back
+frames 2
 expect inactive /Canvas/LevelGrid
 expect active /Canvas/ChooseMode
+expect active /Canvas/Back
 )",
                        "--scene ManekenChoose");
     EXPECT_EQ(r.exitCode, 0) << r.out;
