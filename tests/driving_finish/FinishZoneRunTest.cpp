@@ -2,8 +2,6 @@
 // the real program, on a build whose numbered levels "7" and "8" are the
 // finish levels of data/scenes (8 ends only by the zone's timer), with the
 // game's own prefabs and settings.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/ProgramRunTest.h"
@@ -14,19 +12,7 @@ class FinishZoneRunTest : public ProgramRunTest {
 protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
-        namespace fs = std::filesystem;
-        const fs::path assets = dir / "assets";
-        fs::create_directories(assets / "scenes");
-        for (const char* shared : {"prefabs", "cars", "dummies", "settings.json"}) {
-            fs::create_symlink(fs::path(CRASHTEST_ASSETS_DIR) / shared, assets / shared);
-        }
-        const fs::path scenes = fs::path(CRASHTEST_TEST_DATA) / "scenes";
-        fs::create_symlink(scenes / "Finish.json", assets / "scenes" / "7.json");
-        fs::create_symlink(scenes / "DummyFinish.json", assets / "scenes" / "8.json");
-        // The launch scene, so that a level is not the launch.
-        std::ofstream(assets / "scenes" / "start.json") << R"({"objects": []})";
-        std::ofstream(assets / "build.json") << R"({"scenes": ["start", "7", "8"]})";
-        assetsDir = assets.string();
+        UseGamePiecesWithScenes({{"start", "start.json"}, {"7", "Finish.json"}, {"8", "DummyFinish.json"}});
     }
 
     Result Drive(const std::string& script) { return Run(script, "--car sedan"); }

@@ -1,8 +1,6 @@
 // The grid of the driving levels played headless as a player sees it: which
 // levels are open, their numbers, the frame of the level loaded last, and the
 // interstitial after every third video of a level start.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/ProgramRunTest.h"
@@ -13,15 +11,7 @@ class LevelGridRunTest : public ProgramRunTest {
 protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
-        namespace fs = std::filesystem;
-        const fs::path assets = dir / "assets";
-        fs::create_directories(assets / "scenes");
-        for (const char* shared : {"prefabs", "cars", "dummies", "settings.json"}) {
-            fs::create_symlink(fs::path(CRASHTEST_ASSETS_DIR) / shared, assets / shared);
-        }
-        fs::create_symlink(fs::path(CRASHTEST_TEST_DATA) / "scenes" / "LevelGrid.json", assets / "scenes" / "grid.json");
-        std::ofstream(assets / "build.json") << R"({"scenes": ["grid"]})";
-        assetsDir = assets.string();
+        UseGamePiecesWithScenes({{"grid", "LevelGrid.json"}});
     }
 
     static constexpr const char* kInterstitial = "[BannerAdsScript] InterstitialWrapper()";

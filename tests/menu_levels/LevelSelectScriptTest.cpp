@@ -1,8 +1,6 @@
 // The level selection driven by automation scripts in the real program, on a
 // build whose garage and crash tests are all the test scene of data/scenes,
 // with the game's own prefabs and settings.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/ProgramRunTest.h"
@@ -13,22 +11,12 @@ class LevelSelectScriptTest : public ProgramRunTest {
 protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
-        namespace fs = std::filesystem;
-        const fs::path assets = dir / "assets";
-        fs::create_directories(assets / "scenes");
-        for (const char* shared : {"prefabs", "cars", "dummies", "settings.json"}) {
-            fs::create_symlink(fs::path(CRASHTEST_ASSETS_DIR) / shared, assets / shared);
-        }
-        const fs::path scenes = fs::path(CRASHTEST_TEST_DATA) / "scenes";
-        fs::create_symlink(scenes / "start.json", assets / "scenes" / "start.json");
-        std::string list = R"({"scenes": ["start")";
+        std::vector<std::pair<std::string, std::string>> scenes = {{"start", "start.json"}};
         for (const char* scene : {"garage 1", "WallCrashTest", "ManyWallsCrashTest", "GlassWallCrashTest", "HeadOnCarCrashTest",
                                   "RampCrashTest", "SideImpactCrashTest", "HeadOnCrashTest", "SideImpact2CarsCrashTest"}) {
-            fs::create_symlink(scenes / "LevelSelect.json", assets / "scenes" / (std::string(scene) + ".json"));
-            list += std::string(", \"") + scene + "\"";
+            scenes.emplace_back(scene, "LevelSelect.json");
         }
-        std::ofstream(assets / "build.json") << list << "]}";
-        assetsDir = assets.string();
+        UseGamePiecesWithScenes(scenes);
     }
 };
 

@@ -1,8 +1,6 @@
 // The level HUD played through the automation script in the real program, on
 // a build whose numbered level "7" and free ride "city" are the test level of
 // data/scenes, with the game's own prefabs and settings.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/ProgramRunTest.h"
@@ -14,19 +12,7 @@ class LevelHudRunTest : public ProgramRunTest {
 protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
-        namespace fs = std::filesystem;
-        const fs::path assets = dir / "assets";
-        fs::create_directories(assets / "scenes");
-        for (const char* shared : {"prefabs", "cars", "dummies", "settings.json"}) {
-            fs::create_symlink(fs::path(CRASHTEST_ASSETS_DIR) / shared, assets / shared);
-        }
-        const fs::path scenes = fs::path(CRASHTEST_TEST_DATA) / "scenes";
-        fs::create_symlink(scenes / "start.json", assets / "scenes" / "start.json");
-        for (const char* level : {"7", "city"}) {
-            fs::create_symlink(scenes / "Level.json", assets / "scenes" / (std::string(level) + ".json"));
-        }
-        std::ofstream(assets / "build.json") << R"({"scenes": ["start", "7", "city"]})";
-        assetsDir = assets.string();
+        UseGamePiecesWithScenes({{"start", "start.json"}, {"7", "Level.json"}, {"city", "Level.json"}});
     }
 
     // Every run drives the sedan.

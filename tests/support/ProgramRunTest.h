@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/GameAssetsWith.h"
 
@@ -52,6 +54,25 @@ protected:
         const int status = pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;
+    }
+
+    // The game's prefabs, cars, dummies and settings with a build of the
+    // test's own scenes: each entry is a scene's name, in build order, and the
+    // file of the test folder's data/scenes that it is.
+    void UseGamePiecesWithScenes(const std::vector<std::pair<std::string, std::string>>& scenes) {
+        namespace fs = std::filesystem;
+        const fs::path assets = dir / "assets";
+        fs::create_directories(assets / "scenes");
+        for (const char* shared : {"prefabs", "cars", "dummies", "settings.json"}) {
+            fs::create_symlink(fs::path(CRASHTEST_ASSETS_DIR) / shared, assets / shared);
+        }
+        std::string list;
+        for (const auto& [name, file] : scenes) {
+            fs::create_symlink(fs::path(CRASHTEST_TEST_DATA) / "scenes" / file, assets / "scenes" / (name + ".json"));
+            list += (list.empty() ? "\"" : ", \"") + name + "\"";
+        }
+        std::ofstream(assets / "build.json") << "{\"scenes\": [" << list << "]}";
+        assetsDir = assets.string();
     }
 
     // The game's own assets with another build list (the JSON array of scene
