@@ -1,14 +1,19 @@
 // The automation script's driving: "hold throttle|brake|steer|handbrake|nitro VALUE",
-// "release NAME" (the player's virtual controls) and the condition
-// "speed OP KMH" (OP one of >= > <= < ==) on the current car.
+// "release NAME" (the player's virtual controls), "drive along PATH [KMH]"
+// (the computer drives the current car along the Route at PATH, 80 km/h
+// unless told, and stops at its end) and the condition "speed OP KMH"
+// (OP one of >= > <= < ==) on the current car.
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/ScriptCommands.h"
 #include "platform/input/Input.h"
+#include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/Route.h"
 
 namespace engine {
 namespace {
@@ -43,6 +48,26 @@ std::string Release(const Args& args) {
     return "";
 }
 
+std::string DriveAlong(const Args& args) {
+    const char* usage = "usage: drive along PATH [KMH]";
+    float kmh = 80.0f;
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && (!ReadNumber(args[1], kmh) || !(kmh > 0.0f)))) {
+        return usage;
+    }
+    Object* path = Object::Find(args[0]);
+    Route* route = path ? path->GetComponent<Route>() : nullptr;
+    if (!route) return "drive along: no route at " + args[0];
+    CarController* car = CarController::Current();
+    if (!car) return "drive along: no car in the scene";
+    AIDriver* driver = car->GetComponent<AIDriver>();
+    if (!driver) driver = car->gameObject().AddComponent<AIDriver>();
+    driver->mode = AIMode::FollowWaypoints;
+    driver->route = route;
+    driver->targetSpeed = kmh;
+    driver->SetEnabled(true);
+    return "";
+}
+
 bool SpeedCondition(const Args& args, std::string& error) {
     float kmh = 0.0f;
     const std::string op = args.size() == 2 ? args[0] : "";
@@ -64,6 +89,7 @@ bool SpeedCondition(const Args& args, std::string& error) {
 [[maybe_unused]] const bool registered = [] {
     ScriptCommands::AddCommand("hold", Hold);
     ScriptCommands::AddCommand("release", Release);
+    ScriptCommands::AddCommand("drive along", DriveAlong);
     ScriptCommands::AddCondition("speed", SpeedCondition);
     return true;
 }();
