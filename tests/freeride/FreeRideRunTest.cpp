@@ -142,6 +142,12 @@ TEST_F(FreeRideRunTest, TheTrafficDrivesOnItsOwnForMinutesWithoutLeavingFallingO
         // At 60 km/h five minutes make 5 km; slowing for the corners, well over 3 km.
         EXPECT_GT(driven, 3000.0);
     }
+    // A car's hit on another car is logged; the lanes keep the traffic apart.
+    size_t crashes = 0;
+    for (size_t at = r.out.find("COLLISION WITH TAG <CAR>"); at != std::string::npos; at = r.out.find("COLLISION WITH TAG <CAR>", at + 1)) {
+        ++crashes;
+    }
+    EXPECT_EQ(crashes, 0u) << "traffic cars ran into each other";
 }
 
 }  // namespace
