@@ -144,9 +144,8 @@ TEST_F(FreeRideRunTest, TheTrafficDrivesOnItsOwnForMinutesWithoutLeavingFallingO
     }
     // A car's hit on another car is logged; the lanes keep the traffic apart.
     size_t crashes = 0;
-    for (size_t at = r.out.find("COLLISION WITH TAG <CAR>"); at != std::string::npos; at = r.out.find("COLLISION WITH TAG <CAR>", at + 1)) {
-        ++crashes;
-    }
+    const std::string hit = "COLLISION WITH TAG <CAR>";
+    for (size_t at = r.out.find(hit); at != std::string::npos; at = r.out.find(hit, at + 1)) ++crashes;
     EXPECT_EQ(crashes, 0u) << "traffic cars ran into each other";
 }
 
