@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/InputLimits.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace engine {
@@ -31,11 +32,15 @@ public:
         return fallback;
     }
 
+    // Segments or rings: each one more row of vertices, so a limit keeps a mesh buildable.
     int Whole(const char* key, int fallback) {
         if (!j_.contains(key)) return fallback;
         const auto& v = j_[key];
-        if (v.is_number_integer() && v.get<int>() > 0) return v.get<int>();
-        Fail(std::string("\"") + key + "\" should be a positive whole number");
+        if (v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= InputLimits::kMeshSegments) {
+            return v.get<int>();
+        }
+        Fail(std::string("\"") + key + "\" should be a positive whole number up to " +
+             std::to_string(InputLimits::kMeshSegments));
         return fallback;
     }
 

@@ -50,6 +50,16 @@ struct FieldCodec<int> {
     }
 };
 
+// A whole number that sizes what a component makes (pieces, particles, the
+// glyphs of a font): from min to max, or an error naming the range.
+inline void ReadWholeNumberIn(const nlohmann::json& j, LoadContext& ctx, int& out, int min, int max) {
+    if (j.is_number_integer() && j.get<long long>() >= min && j.get<long long>() <= max) {
+        out = j.get<int>();
+    } else {
+        ctx.Error("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    }
+}
+
 template <>
 struct FieldCodec<float> {
     static void Read(const nlohmann::json& j, LoadContext& ctx, float& out) {
@@ -173,7 +183,7 @@ void ReadObjectPath(const nlohmann::json& j, LoadContext& ctx, Assign assign) {
     ctx.Defer([path, base, assign](LoadContext& c) {
         Object* found = c.Resolve(path, base);
         if (!found) {
-            c.Error("no object at " + path);
+            if (!c.LeftToTheScene(path)) c.Error("no object at " + path);
             return;
         }
         assign(c, found, path);
@@ -195,7 +205,9 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(const nlohmann::json& j, LoadContext& ctx, Ref<T>& out) {
         detail::ReadObjectPath(j, ctx, [&out](LoadContext& c, Object* found, const std::string& path) {
             T* component = found ? found->GetComponent<T>() : nullptr;
-            if (found && !component) c.Error("object " + path + " has no component of the expected type");
+            if (found && !component && !c.LeftToTheScene(path)) {
+                c.Error("object " + path + " has no component of the expected type");
+            }
             out = component;
         });
     }
