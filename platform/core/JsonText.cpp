@@ -21,8 +21,9 @@ public:
         switch (event) {
             case json::parse_event_t::object_start:
             case json::parse_event_t::array_start:
-                BeginValue();
+                // Checked before the value counts, so that the path names the container refused.
                 if (frames_.size() >= static_cast<size_t>(InputLimits::kJsonDepth)) throw TooDeep{};
+                BeginValue();
                 frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
                 break;
             case json::parse_event_t::object_end:
