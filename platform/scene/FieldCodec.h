@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -60,10 +61,17 @@ inline void ReadWholeNumberIn(const nlohmann::json& j, LoadContext& ctx, int& ou
     }
 }
 
+namespace detail {
+// A JSON number a float holds: finite and no larger than the largest float.
+inline bool IsFloat(const nlohmann::json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+}  // namespace detail
+
 template <>
 struct FieldCodec<float> {
     static void Read(const nlohmann::json& j, LoadContext& ctx, float& out) {
-        if (j.is_number() && std::isfinite(j.get<double>())) out = j.get<float>();
+        if (detail::IsFloat(j)) out = j.get<float>();
         else ctx.Error("expected a number");
     }
 };
@@ -89,7 +97,7 @@ template <int N>
 bool ReadFloats(const nlohmann::json& j, float* out) {
     if (!j.is_array() || j.size() != N) return false;
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) return false;
+        if (!IsFloat(j[i])) return false;
     }
     for (int i = 0; i < N; ++i) out[i] = j[i].get<float>();
     return true;

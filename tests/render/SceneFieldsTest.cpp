@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\"segments\" should be a positive whole number up to 256"},
                       BadMeshCase{R"({"shape": "sphere", "rings": 4294967296})",
                                   "\"rings\" should be a positive whole number up to 256"},
+                      BadMeshCase{R"({"shape": "cylinder", "radius": 1e39})", "\"radius\" should be a positive number"},
                       BadMeshCase{R"({"shape": "sphere", "radius": -1})", "\"radius\" should be a positive number"}));
 
 TEST_F(SceneFieldsTest, TheSameDescriptionGivesOneSharedMeshAndRegisteredNamesResolve) {

@@ -368,6 +368,11 @@ TEST_F(SceneFileTest, NumbersOutOfRangeAndNestingPastTheLimitsAreErrorsNotCrashe
          "test.json: /objects/0/components/0/speed: number overflow parsing '1e309'"},
         {"a negative one in a position", R"({"objects": [{"name": "a", "position": [0, -1e309, 0]}]})",
          "test.json: /objects/0/position/1: number overflow parsing '-1e309'"},
+        // Within a double but not a float: the field would hold inf.
+        {"a number past a float in a field", R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "speed": 1e39}]}]})",
+         "test.json: /objects/0/components/0/speed: expected a number"},
+        {"one in a position", R"({"objects": [{"name": "a", "position": [0, 0, -1e300]}]})",
+         "test.json: /objects/0/position: expected [x, y, z]"},
         {"one in a prefab", R"({"objects": [{"prefab": "huge"}]})",
          "test.json: /objects/0/prefab: prefab huge: /components/0/strength: number overflow parsing '1e309'"},
         {"objects one level past the limit", R"({"objects": [)" + NestedObjects(65) + "]}",
