@@ -7,15 +7,10 @@
 
 namespace {
 
-class FreshInstallCarRunTest : public ProgramRunTest {
-protected:
-    void SetUp() override {
-        ProgramRunTest::SetUp();
-        assetsDir = CRASHTEST_ASSETS_DIR;
-    }
-};
+using FreshInstallCarRunTest = ProgramRunTest;
 
 TEST_F(FreshInstallCarRunTest, ACrashTestWithNoCarSavedDrivesTheGaragesFirstCarToTheEnd) {
+    assetsDir = CRASHTEST_ASSETS_DIR;
     const auto r = Run(R"(until active /Canvas/Briefing 5
 expect active /Cars/hatchback
 expect inactive /Cars/sedan
