@@ -28,6 +28,13 @@ std::map<std::string, json>& PrefabCache() {
     return cache;
 }
 
+// Every prefab file a build has asked for since the cache was cleared, read or
+// not, so that --validate reports a broken one once.
+std::set<std::string>& PrefabsAskedFor() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
 bool ReadText(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -404,6 +411,7 @@ private:
             return nullptr;
         }
         const std::string path = AppPaths::Asset("prefabs/" + prefab + ".json");
+        PrefabsAskedFor().insert(path);
         auto& cache = PrefabCache();
         if (auto it = cache.find(path); it != cache.end()) return &it->second;
         std::string text;
@@ -538,7 +546,10 @@ Object* SceneBuilder::Instantiate(const std::string& prefab, const glm::vec3& po
     return Activate(std::move(built), SceneFor(parent), parent).front();
 }
 
-void SceneBuilder::ClearCache() { PrefabCache().clear(); }
+void SceneBuilder::ClearCache() {
+    PrefabCache().clear();
+    PrefabsAskedFor().clear();
+}
 
 void SceneBuilder::ValidateUninstancedPrefabs(std::vector<std::string>& errors) {
     namespace fs = std::filesystem;
@@ -548,7 +559,7 @@ void SceneBuilder::ValidateUninstancedPrefabs(std::vector<std::string>& errors) 
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() != ".json") continue;
         const std::string name = fs::relative(it->path(), root).replace_extension().generic_string();
-        if (!PrefabCache().contains(AppPaths::Asset("prefabs/" + name + ".json"))) names.push_back(name);
+        if (!PrefabsAskedFor().contains(AppPaths::Asset("prefabs/" + name + ".json"))) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {

@@ -23,6 +23,23 @@ TEST_F(ValidateRunTest, ScenesWithValuesPastTheLimitsAreErrorsNotAFreezeOrAnAbor
     EXPECT_NE(r.out.find("2 error(s) in 2 scene(s)"), std::string::npos) << r.out;
 }
 
+TEST_F(ValidateRunTest, ABrokenPrefabAScenePlacesIsReportedOnceFromTheScene) {
+    namespace fs = std::filesystem;
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::create_directories(assets / "prefabs");
+    std::ofstream(assets / "build.json") << R"({"scenes": ["yard"]})";
+    std::ofstream(assets / "scenes" / "yard.json") << R"({"objects": [{"prefab": "Crate"}]})";
+    std::ofstream(assets / "prefabs" / "Crate.json") << R"({"name": "Crate", "position": [0, 1e309, 0]})";
+    assetsDir = assets.string();
+    const auto r = RunProgram("--validate");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("yard.json: /objects/0/prefab: prefab Crate: /position/1: number overflow parsing '1e309'\n"
+                         "1 error(s) in 1 scene(s)"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(ValidateRunTest, APrefabNoSceneInstancesIsCheckedToo) {
     namespace fs = std::filesystem;
     const fs::path assets = dir / "assets";
