@@ -45,8 +45,10 @@ std::string Release(const Args& args) {
 
 std::string DriveAlong(const Args& args) {
     const char* usage = "usage: drive along PATH [KMH]";
-    float kmh = 80.0f;
-    if (args.empty() || args.size() > 2 || (args.size() == 2 && (!ReadNumber(args[1], kmh) || !(kmh > 0.0f)))) {
+    double kmh = 80.0;
+    // A car drives at no more than 500 km/h.
+    if (args.empty() || args.size() > 2 ||
+        (args.size() == 2 && (!ScriptCommands::ParseNumber(args[1], kmh) || !(kmh > 0.0 && kmh <= 500.0)))) {
         return usage;
     }
     Object* path = Object::Find(args[0]);
@@ -58,7 +60,7 @@ std::string DriveAlong(const Args& args) {
     if (!driver) driver = car->gameObject().AddComponent<AIDriver>();
     driver->mode = AIMode::FollowWaypoints;
     driver->route = route;
-    driver->targetSpeed = kmh;
+    driver->targetSpeed = static_cast<float>(kmh);
     driver->SetEnabled(true);
     return "";
 }
