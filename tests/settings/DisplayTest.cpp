@@ -145,6 +145,23 @@ TEST_F(DisplayTest, TurningTheDeviceMovesTheInsetToTheOtherSide) {
     EXPECT_FLOAT_EQ(rect->offsetMax().x, -65.0f);
 }
 
+TEST_F(DisplayTest, ACanvasWithoutARectangleGetsAFullScreenOneOnlyWhereItIsInset) {
+    engine::Screen::Override(1920, 1080);
+    engine::Object* narrow = engine::Object::Create("Canvas");
+    narrow->AddComponent<CanvasSafeArea>();
+    EXPECT_EQ(narrow->GetComponent<engine::RectTransform>(), nullptr);
+    engine::Screen::Override(2400, 1080);
+    engine::Object* wide = engine::Object::Create("Canvas");
+    wide->AddComponent<CanvasSafeArea>();
+    Frames(1);
+    const engine::RectTransform* rect = wide->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin, glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(rect->anchorMax, glm::vec2(1.0f, 1.0f));
+    EXPECT_EQ(rect->offsetMin(), glm::vec2(65.0f, 0.0f));
+    EXPECT_EQ(rect->offsetMax(), glm::vec2(0.0f, 0.0f));
+}
+
 TEST_F(DisplayTest, TheElementScalesInThreeStepsByTheSafeAreasRatio) {
     struct Case {
         int width, height;
