@@ -1,5 +1,8 @@
 #include "settings/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -47,6 +50,11 @@ engine::Sequence AudioManager::autoTrackChangeTimer(float time) {
 }
 
 void AudioManager::SetVolume(float volume) {
+    if (!std::isfinite(volume)) {
+        engine::Log::Line("[AudioManager] a music volume that is no number is refused");
+        return;
+    }
+    volume = std::clamp(volume, 0.0f, 100.0f);
     engine::PlayerPrefs::SetInt("MusicVolume", static_cast<int>(volume));
     engine::SoundManager::SetMusicVolume(volume / 100.0f);
 }

@@ -21,7 +21,8 @@ public:
 
     static constexpr int kDefaultVolume = 20;
 
-    // Saves the volume (percent, truncated) and applies it to the music.
+    // Saves the volume (percent, truncated, held to 0..100) and applies it to the music;
+    // a value that is no number is refused with a log line.
     void SetVolume(float volume);
     // Moves on to the next track of the list, wrapping round.
     void ChangeTrack();

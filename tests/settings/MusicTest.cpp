@@ -1,6 +1,7 @@
 // The scene's music: a random first track, the next one when its length of
 // game time has passed, and the music volume saved and brought back.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,20 @@ TEST_F(MusicTest, EachSceneStartDrawsItsOwnFirstTrack) {
 TEST_F(MusicTest, TheVolumeIsSavedTruncatedAndAppliedAsAShare) {
     AudioManager* music = MakeManager();
     Frames(1);
-    music->SetVolume(37.8f);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("MusicVolume", -1), 37);
-    EXPECT_FLOAT_EQ(engine::SoundManager::musicVolume(), 0.378f);
+    struct Case {
+        float volume;
+        int saved;
+        float music;
+    };
+    const Case cases[] = {{37.8f, 37, 0.378f}, {100.0f, 100, 1.0f}, {0.4f, 0, 0.004f}, {250.0f, 100, 1.0f}, {-3.0f, 0, 0.0f}};
+    for (const Case& c : cases) {
+        music->SetVolume(c.volume);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("MusicVolume", -1), c.saved) << c.volume;
+        EXPECT_FLOAT_EQ(engine::SoundManager::musicVolume(), c.music) << c.volume;
+    }
+    music->SetVolume(std::nanf(""));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("MusicVolume", -1), 0) << "no number keeps the volume";
+    EXPECT_EQ(Lines("[AudioManager] a music volume that is no number is refused"), 1);
 }
 
 TEST_F(MusicTest, ANewPlayerHearsTheMusicAtTwentyPercentAndTheSliderShowsIt) {
