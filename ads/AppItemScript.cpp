@@ -11,6 +11,22 @@
 #include "platform/services/WebLinks.h"
 #include "platform/ui/Sprite.h"
 
+int AppItemScript::iconsDownloading_ = 0;
+
+namespace {
+
+// Holds one of the places among the downloading icons for as long as the
+// download's sequence lives, however it ends.
+struct IconPlace {
+    explicit IconPlace(int& count) : count_(count) { ++count_; }
+    ~IconPlace() { --count_; }
+    IconPlace(const IconPlace&) = delete;
+    IconPlace& operator=(const IconPlace&) = delete;
+    int& count_;
+};
+
+}  // namespace
+
 REGISTER_COMPONENT(AppItemScript) {
     type.Field("storeLink", &AppItemScript::storeLink)
         .Field("iconLink", &AppItemScript::iconLink)
@@ -29,6 +45,9 @@ void AppItemScript::CreateApp(const std::string& store, const std::string& iconA
 }
 
 engine::Sequence AppItemScript::GetImage() {
+    auto placeFree = [] { return iconsDownloading_ < kIconsAtOnce; };
+    co_await engine::WaitUntil(placeFree);
+    const IconPlace place(iconsDownloading_);
     std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::Get().DownloadImage(iconLink);
     auto arrived = [request] { return request->isDone; };
     co_await engine::WaitUntil(arrived);

@@ -12,6 +12,10 @@
 // page is never listed: an item given it removes itself.
 class AppItemScript : public engine::Component {
 public:
+    // Icons downloading at once across the list: more would arrive in the
+    // same frames and hold them up, fewer would leave the line idle.
+    static constexpr int kIconsAtOnce = 4;
+
     std::string storeLink;              // the app's store page
     std::string iconLink;               // the address of its icon
     engine::Ref<engine::UIImage> icon;  // shows the icon once downloaded
@@ -22,5 +26,8 @@ public:
     void OpenStore();
 
 private:
+    // Waits for a free place among the downloading icons, then downloads this one.
     engine::Sequence GetImage();
+
+    static int iconsDownloading_;
 };
