@@ -4,6 +4,7 @@
 // stays when the server fails.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -65,6 +66,24 @@ TEST_F(FeaturedAppsTest, TheButtonAndTheDuePanelShowTheServedPicturesAndOpenTheS
     EXPECT_FALSE(Active("/Canvas/FeatureApp")) << "the tapped panel closes";
 }
 
+// Remote settings that come after the menu has started replace the defaults
+// it started with, pictures and links, and a default picture never wins.
+TEST_F(FeaturedAppsTest, RemoteSettingsArrivingAfterTheMenuStartedReplaceTheDefaults) {
+    ServeRemote("https://store.example/free", "https://store.example/featured");
+    Serve("/late.json", {"{\"imgUrl\": \"" + server.Url("/free.png") + "\", \"appLink\": \"https://store.example/free\"}",
+                         200, "application/json", 300});
+    PlayerPrefs::SetInt("FirstLaunch", 0);
+    StartMenuWithRemote(server.Url("/late.json"));
+    ASSERT_FALSE(engine::RemoteSettings::Get().arrived()) << "the menu starts before the answer";
+    EXPECT_EQ(GameData::Instance->FreeAppLink, GameConstants::DefaultAppLink());
+
+    ASSERT_TRUE(engine::FrameUntil([] { return Active("/Canvas/FreeApp/Button"); }));
+    EXPECT_EQ(GameData::Instance->FreeAppLink, "https://store.example/free");
+    EXPECT_EQ(Image("/Canvas/FreeApp/Button/Picture")->sprite->width(), 4);
+    EXPECT_EQ(GameData::Instance->FeatureAppLink, GameConstants::DefaultFeatureAppLink()) << "a key it lacks keeps its default";
+    EXPECT_EQ(Hits("/free.png"), 1);
+}
+
 // A server that is down, never answers, answers garbage or an error: the
 // menu runs on, the promoted apps are the build's defaults and the free-app
 // button, having no picture, stays out of sight.
@@ -89,8 +108,9 @@ TEST_F(FeaturedAppsTest, AFailingServerLeavesTheDefaultsAndTheMenuRunning) {
         StartWorld();
         PlayerPrefs::SetInt("FirstLaunch", 0);
         StartMenuWithRemote(c.url);
-        // Past the request's one-second timeout, in frames of a sixtieth.
-        Seconds(1.5f);
+        // Frames for longer than the request's one-second timeout, in real time.
+        const auto past = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
+        ASSERT_TRUE(engine::FrameUntil([&] { return std::chrono::steady_clock::now() > past; }));
         ASSERT_TRUE(GameData::Instance);
         EXPECT_EQ(GameData::Instance->FreeAppLink, GameConstants::DefaultAppLink());
         EXPECT_EQ(GameData::Instance->FeatureAppLink, GameConstants::DefaultFeatureAppLink());

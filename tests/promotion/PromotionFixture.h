@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -23,20 +24,22 @@ protected:
         std::string body;
         int status = 200;
         std::string type = "text/plain";
+        int delayMs = 0;  // how long the server waits before it answers
     };
 
     void SetUp() override {
         StartWorld();
         server.routes().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            ++hits_[request.path];
-            const auto it = answers_.find(request.path);
-            if (it == answers_.end()) {
-                response.status = 404;
-                return;
+            Answer answer{"", 404};
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++hits_[request.path];
+                const auto it = answers_.find(request.path);
+                if (it != answers_.end()) answer = it->second;
             }
-            response.status = it->second.status;
-            response.set_content(it->second.body, it->second.type);
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
+            response.status = answer.status;
+            response.set_content(answer.body, answer.type);
         });
         ASSERT_TRUE(server.Start());
     }
