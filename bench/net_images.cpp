@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/PacedFrames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -23,50 +24,12 @@ constexpr int kDownloads = 50;
 constexpr int kPictureSide = 256;
 constexpr size_t kPiece = 8192;
 constexpr auto kPiecePause = std::chrono::milliseconds(40);
-constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
 // A component with per-frame work, so that the scene is not empty.
 class Spinner : public engine::Component {
 public:
     void Update() override { transform().Rotate({0.0f, 1.0f, 0.0f}); }
 };
-
-struct Figures {
-    double median = 0, p95 = 0, max = 0;
-    size_t frames = 0;
-};
-
-Figures Summarise(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    Figures f;
-    f.frames = ms.size();
-    if (ms.empty()) return f;
-    f.median = ms[ms.size() / 2];
-    f.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    f.max = ms.back();
-    return f;
-}
-
-// Runs frames at 60 per second until done() holds or `frames` ran; returns
-// how long each World::Frame call took, in milliseconds.
-template <typename Done>
-std::vector<double> PacedFrames(size_t frames, Done done) {
-    std::vector<double> ms;
-    auto next = Clock::now();
-    while (ms.size() < frames && !done()) {
-        const auto start = Clock::now();
-        engine::World::Get().Frame(1.0f / 60.0f);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        next += kFramePeriod;
-        std::this_thread::sleep_until(next);
-    }
-    return ms;
-}
-
-void Print(const char* what, const Figures& f) {
-    std::printf("%-28s frames %4zu   median %.3f ms   p95 %.3f ms   max %.3f ms\n", what, f.frames, f.median, f.p95,
-                f.max);
-}
 
 }  // namespace
 
@@ -96,14 +59,14 @@ int main() {
     engine::HttpClient::Get();
     PacedFrames(30, [] { return false; });  // warm up
 
-    const Figures idle = Summarise(PacedFrames(240, [] { return false; }));
+    const FrameFigures idle = Summarise(PacedFrames(240, [] { return false; }));
 
     std::vector<std::shared_ptr<engine::HttpRequest>> requests;
     const auto started = Clock::now();
     for (int i = 0; i < kDownloads; ++i) {
         requests.push_back(engine::HttpClient::Get().DownloadImage(server.Url("/picture/" + std::to_string(i) + ".png")));
     }
-    const Figures busy =
+    const FrameFigures busy =
         Summarise(PacedFrames(100000, [] { return engine::HttpClient::Get().pendingCount() == 0; }));
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     const auto decoded = std::count_if(requests.begin(), requests.end(), [](const auto& r) {
