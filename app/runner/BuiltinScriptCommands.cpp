@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/ScriptCommands.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
 
@@ -151,11 +152,18 @@ void RegisterBuiltinScriptCommands() {
     });
     ScriptCommands::AddCommand("dump objects", [](const Args& a) -> std::string {
         if (a.size() != 1) return "usage: dump objects PATH";
-        engine::Object* top = engine::Object::Find(a[0]);
-        if (!top) return "no object at " + a[0];
+        // "/" stands for the whole scene: every root object, in order, with its children.
+        std::vector<engine::Object*> stack;
+        if (a[0] == "/") {
+            const auto& roots = engine::World::Get().roots();
+            stack.assign(roots.rbegin(), roots.rend());
+        } else if (engine::Object* top = engine::Object::Find(a[0])) {
+            stack.push_back(top);
+        } else {
+            return "no object at " + a[0];
+        }
         std::ostringstream out;
         char position[96];
-        std::vector<engine::Object*> stack{top};
         // Depth first, parents before children, in sibling order.
         while (!stack.empty()) {
             engine::Object* o = stack.back();

@@ -32,6 +32,18 @@ dump prefs
     EXPECT_NE(r.out.find("HeadOnCrashSpeed\tint\t147\ncarName\tstring\tsports car\n"), std::string::npos) << r.out;
 }
 
+TEST_F(ScriptRunTest, DumpingTheRootListsEveryObjectOfTheScene) {
+    const auto r = Run("frames 1\ndump objects /\nload second\nuntil scene second 5\ndump objects /\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string first = "/Cars\t1\t0.000 0.000 0.000\n/Cars/sedan\t1\t1.000 2.000 3.000\n/Cars/hidden\t0\t0.000 0.000 0.000\n";
+    const size_t at = r.out.find(first);
+    ASSERT_NE(at, std::string::npos) << "the first scene's objects, parents first\n" << r.out;
+    const size_t garage = r.out.find("/Garage\t1\t0.000 0.000 0.000\n");
+    ASSERT_NE(garage, std::string::npos) << r.out;
+    EXPECT_GT(garage, at) << r.out;
+    EXPECT_EQ(r.out.find("/Cars", at + first.size()), std::string::npos) << "the second scene's dump holds only its own\n" << r.out;
+}
+
 TEST_F(ScriptRunTest, FailuresNameTheLineAndExitNonZero) {
     struct Case {
         const char* what;
