@@ -132,12 +132,14 @@ float TrafficRules::TrafficLimit(const std::vector<glm::vec3>& path, float brake
     return limit;
 }
 
-float TrafficRules::ObstacleLimit(const std::vector<glm::vec3>& path) const {
+float TrafficRules::ObstacleLimit(const std::vector<glm::vec3>& path, float speedMs, float brakeDecel) const {
     const glm::vec3 lift(0.0f, kRayHeight, 0.0f);
+    // Far enough to stop in, at the least.
+    const float reach = std::max(rayReach, speedMs * speedMs / (2.0f * brakeDecel) + 0.5f * carLength + standingGap + 2.0f);
     float travelled = 0.0f;
-    for (size_t i = 0; i + 1 < path.size() && travelled < rayReach; ++i) {
+    for (size_t i = 0; i + 1 < path.size() && travelled < reach; ++i) {
         const glm::vec3 a = path[i] + lift, ab = Flat(path[i + 1] - path[i]);
-        const float length = std::min(glm::length(ab), rayReach - travelled);
+        const float length = std::min(glm::length(ab), reach - travelled);
         if (length < 1e-3f) continue;
         const glm::vec3 along = ab / glm::length(ab);
         float from = 0.0f;
@@ -147,8 +149,8 @@ float TrafficRules::ObstacleLimit(const std::vector<glm::vec3>& path) const {
             if (!Physics::Raycast(a + along * from, along, hit, length - from)) break;
             const Object* object = hit.collider ? &hit.collider->gameObject() : nullptr;
             if (!PartOf(object, gameObject()) && !InTraffic(object)) {
-                const float room = travelled + from + hit.distance - 0.5f * carLength - standingGap;
-                return std::max(room, 0.0f) / headway;
+                const float room = std::max(travelled + from + hit.distance - 0.5f * carLength - standingGap, 0.0f);
+                return std::min(room / headway, std::sqrt(2.0f * brakeDecel * room));
             }
             from += hit.distance + 0.05f;
         }
@@ -161,7 +163,7 @@ float TrafficRules::SpeedLimitKmh(const std::vector<glm::vec3>& path, float spee
     const float lights = LightLimit(speedMs, brakeDecel);
     const TrafficRules* blocker = nullptr;
     const float traffic = path.size() < 2 ? kFree : TrafficLimit(path, brakeDecel, blocker);
-    const float obstacle = path.size() < 2 ? kFree : ObstacleLimit(path);
+    const float obstacle = path.size() < 2 ? kFree : ObstacleLimit(path, speedMs, brakeDecel);
     const float limit = std::min({lights, traffic, obstacle});
 
     // A queue waits for the light at its head.

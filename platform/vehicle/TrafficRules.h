@@ -25,7 +25,7 @@ public:
     float carLength = 4.8f;      // m between its centre and the centre of a car just touching its front
     float laneHalfWidth = 2.0f;  // m either side of its line within which another car's centre is in its way
     float stopShort = 3.0f;      // m before a stop line at which its centre comes to rest
-    float rayReach = 12.0f;      // m of its line ahead on which it looks for obstacles that are not traffic
+    float rayReach = 12.0f;      // m of its line ahead on which it looks for obstacles that are not traffic; more when it needs more to stop
     float patience = 8.0f;       // game seconds held up by something other than a light before it backs off
     float uprightAfter = 3.0f;   // game seconds on its side or roof before it is set back on its wheels
 
@@ -54,7 +54,7 @@ private:
     // The limit (m/s) that the traffic cars on the line ahead set; blocker is the nearest one.
     float TrafficLimit(const std::vector<glm::vec3>& path, float brakeDecel, const TrafficRules*& blocker) const;
     // The limit (m/s) that anything else the ray along the first metres of the line meets sets.
-    float ObstacleLimit(const std::vector<glm::vec3>& path) const;
+    float ObstacleLimit(const std::vector<glm::vec3>& path, float speedMs, float brakeDecel) const;
 
     CarController* car_ = nullptr;
     bool waitingForLight_ = false;
