@@ -51,6 +51,19 @@ void ContactTracker::AddContacts(const Side& a, const Side& b, const ContactPoin
     else touches_.push_back({KeyOf(b.serial, a.serial), b, a, first, n, true});
 }
 
+void ContactTracker::AddNear(const Side& a, const Side& b) {
+    const Side& low = a.serial < b.serial ? a : b;
+    const Side& high = &low == &a ? b : a;
+    const auto before = [](const Side& s) { return s.body ? s.body->preStepVelocity_ : glm::vec3(0.0f); };
+    near_.push_back({KeyOf(low.serial, high.serial), low.serial, high.serial, before(low), before(high)});
+}
+
+const ContactTracker::Approach* ContactTracker::NearBefore(uint64_t key) const {
+    const auto it = std::lower_bound(nearBefore_.begin(), nearBefore_.end(), key,
+                                     [](const Approach& n, uint64_t k) { return n.key < k; });
+    return it != nearBefore_.end() && it->key == key ? &*it : nullptr;
+}
+
 void ContactTracker::AddTriggerOverlap(Collider& a, Collider& b) {
     Collider* low = a.serial_ < b.serial_ ? &a : &b;
     Collider* high = low == &a ? &b : &a;
@@ -59,15 +72,20 @@ void ContactTracker::AddTriggerOverlap(Collider& a, Collider& b) {
     overlapColliders_.push_back(high);
 }
 
-size_t ContactTracker::Seen(const Side& self, const Side& other, Collider* otherCollider) {
+size_t ContactTracker::Seen(const Side& self, const Side& other, Collider* otherCollider, const Approach* approach) {
     if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
     Collision& c = collisions_[collisionCount_];
     c.contacts.clear();
     c.rigidbody = other.body;
     c.gameObject = &ObjectOf(other);
     c.collider = otherCollider;
-    const glm::vec3 mine = self.body ? self.body->preStepVelocity_ : glm::vec3(0.0f);
-    const glm::vec3 theirs = other.body ? other.body->preStepVelocity_ : glm::vec3(0.0f);
+    const auto before = [approach](const Side& s) {
+        if (approach && s.serial == approach->serialA) return approach->velocityA;
+        if (approach && s.serial == approach->serialB) return approach->velocityB;
+        return s.body ? s.body->preStepVelocity_ : glm::vec3(0.0f);
+    };
+    const glm::vec3 mine = before(self);
+    const glm::vec3 theirs = before(other);
     c.relativeVelocity = theirs - mine;
     return collisionCount_++;
 }
@@ -94,13 +112,13 @@ void ContactTracker::Tell(std::vector<Ref<Object>>& told, const std::vector<Obje
     told = std::move(next);
 }
 
-void ContactTracker::Compare(Pair& pair, const uint32_t* begin, const uint32_t* end) {
+void ContactTracker::Compare(Pair& pair, const uint32_t* begin, const uint32_t* end, const Approach* approach) {
     const Touch& first = touches_[*begin];
     const ContactPoint& p = points_[first.first];
     pair.lastA = first.flipped ? p.otherCollider : p.thisCollider;
     pair.lastB = first.flipped ? p.thisCollider : p.otherCollider;
-    const size_t forA = Seen(pair.a, pair.b, pair.lastB);
-    const size_t forB = Seen(pair.b, pair.a, pair.lastA);
+    const size_t forA = Seen(pair.a, pair.b, pair.lastB, approach);
+    const size_t forB = Seen(pair.b, pair.a, pair.lastA, approach);
     std::vector<ContactPoint>& pointsA = collisions_[forA].contacts;
     std::vector<ContactPoint>& pointsB = collisions_[forB].contacts;
     for (const uint32_t* t = begin; t != end; ++t) {
@@ -144,11 +162,12 @@ void ContactTracker::Deliver() {
         while (j < order_.size() && touches_[order_[j]].key == key) ++j;
         for (; old < pairs_.size() && pairs_[old].key < key; ++old) End(pairs_[old]);
         Pair pair;
-        if (old < pairs_.size() && pairs_[old].key == key) pair = std::move(pairs_[old++]);
+        const bool touchedBefore = old < pairs_.size() && pairs_[old].key == key;
+        if (touchedBefore) pair = std::move(pairs_[old++]);
         pair.key = key;
         pair.a = touches_[order_[i]].a;
         pair.b = touches_[order_[i]].b;
-        Compare(pair, order_.data() + i, order_.data() + j);
+        Compare(pair, order_.data() + i, order_.data() + j, touchedBefore ? nullptr : NearBefore(key));
         next.push_back(std::move(pair));
         i = j;
     }
@@ -156,6 +175,10 @@ void ContactTracker::Deliver() {
     pairs_ = std::move(next);
     touches_.clear();
     points_.clear();
+    nearBefore_.swap(near_);
+    near_.clear();
+    std::stable_sort(nearBefore_.begin(), nearBefore_.end(),
+                     [](const Approach& l, const Approach& r) { return l.key < r.key; });
 
     // Triggers: one pair per two colliders, however many points they share.
     std::vector<TriggerPair> overlapping;
@@ -216,6 +239,7 @@ void ContactTracker::DeliverTrigger(const TriggerEvent& event) {
 
 void ContactTracker::ForgetSide(unsigned int serial) {
     std::erase_if(pairs_, [serial](const Pair& p) { return p.a.serial == serial || p.b.serial == serial; });
+    std::erase_if(nearBefore_, [serial](const Approach& n) { return n.serialA == serial || n.serialB == serial; });
 }
 
 void ContactTracker::ForgetCollider(const Collider& collider) {
@@ -233,6 +257,8 @@ void ContactTracker::Clear() {
     overlapColliders_.clear();
     pairs_.clear();
     triggers_.clear();
+    near_.clear();
+    nearBefore_.clear();
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPoint.h"
@@ -29,6 +31,10 @@ public:
 
     // The contacts of one manifold of this step, seen from a (their normals point from b towards a).
     void AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count);
+    // A manifold of this step whose points are all still apart: the solver
+    // may already have held the approach back to the gap, so that a touch in
+    // the next step reports the velocities the two had before this one.
+    void AddNear(const Side& a, const Side& b);
     // A trigger and another collider overlap in this step.
     void AddTriggerOverlap(Collider& a, Collider& b);
     // Works out the callbacks of this step and delivers them.
@@ -57,6 +63,12 @@ private:
         Collider* lastA = nullptr;          // a collider of each side in the latest contact
         Collider* lastB = nullptr;
     };
+    // The velocities two sides came at each other with, before the step in which they drew near.
+    struct Approach {
+        uint64_t key;
+        unsigned int serialA, serialB;
+        glm::vec3 velocityA, velocityB;
+    };
     struct TriggerPair {
         uint64_t key;
         Collider* a;
@@ -74,12 +86,15 @@ private:
     };
 
     // Works out the events of a pair touching in this step (its touches by index) or no longer.
-    void Compare(Pair& pair, const uint32_t* begin, const uint32_t* end);
+    // approach: of a pair that begins to touch in this step and drew near in the one before, else null.
+    void Compare(Pair& pair, const uint32_t* begin, const uint32_t* end, const Approach* approach);
     void End(Pair& pair);
     // Events for the objects of one side: told before, touching now, with that collision.
     void Tell(std::vector<Ref<Object>>& told, const std::vector<Object*>& now, size_t collision);
     // A fresh collision of this step for self, reusing storage; returns its index.
-    size_t Seen(const Side& self, const Side& other, Collider* otherCollider);
+    size_t Seen(const Side& self, const Side& other, Collider* otherCollider, const Approach* approach = nullptr);
+    // The approach recorded for key in the step before, or null.
+    const Approach* NearBefore(uint64_t key) const;
     void DeliverTrigger(const TriggerEvent& event);
 
     std::vector<Touch> touches_;
@@ -91,6 +106,8 @@ private:
     std::vector<Collider*> overlapColliders_;  // two per overlap, in the order of overlaps_
     std::vector<Pair> pairs_;                  // sorted by key
     std::vector<TriggerPair> triggers_;        // sorted by key
+    std::vector<Approach> near_;               // this step's, in arrival order
+    std::vector<Approach> nearBefore_;         // the step before's, sorted by key
     std::vector<Collision> collisions_;  // the first collisionCount_ are this step's; storage is kept
     size_t collisionCount_ = 0;
     std::vector<Event> events_;
