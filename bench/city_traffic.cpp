@@ -5,11 +5,12 @@
 //                                  physics step (physics, the traffic's
 //                                  drivers and rules, the rest of the frame)
 //                                  with the scene's own traffic, then with
-//                                  10, 30, 60 and 100 traffic cars spread
+//                                  none, 10, 30, 60 and 100 traffic cars spread
 //                                  over the town's loops instead
-//     city_traffic window          in a real window (run under xvfb-run -s
+//     city_traffic window [QUALITY] in a real window (run under xvfb-run -s
 //                                  "-screen 0 1280x720x24"): the frame time
-//                                  at each quality level while the computer
+//                                  at each quality level (or the one given,
+//                                  0 low to 2 high) while the computer
 //                                  drives the player's car round the middle
 //                                  block, median and 95th percentile
 // Run from the checkout's root.
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -114,16 +116,16 @@ int Headless() {
     std::printf("the city's own traffic (%zu cars driving): %.3f ms a physics step, median %.3f, 95th percentile %.3f\n",
                 engine::TrafficRules::all().size(), own.mean, own.median, own.p95);
     std::printf("cars  mean ms  median ms  95th ms  us a car\n");
-    for (int count : {10, 30, 60, 100}) {
+    for (int count : {0, 10, 30, 60, 100}) {
         if (!Start()) return 1;
         ReplaceTraffic(count);
         const Figures f = Summary(TimeSteps(kSteps));
-        std::printf("%4d  %7.3f  %9.3f  %7.3f  %8.1f\n", count, f.mean, f.median, f.p95, f.mean * 1000.0 / count);
+        std::printf("%4d  %7.3f  %9.3f  %7.3f  %8.1f\n", count, f.mean, f.median, f.p95, count ? f.mean * 1000.0 / count : 0.0);
     }
     return 0;
 }
 
-int Window() {
+int Window(int only) {
     std::string error;
     if (!engine::Display::Open({.headless = false}, error)) {
         std::fprintf(stderr, "city_traffic: %s (run it under xvfb-run)\n", error.c_str());
@@ -131,6 +133,7 @@ int Window() {
     }
     constexpr int kFrames = 1200;  // 20 s at 60 frames a second
     for (int quality = engine::QualitySettings::kLevelCount - 1; quality >= 0; --quality) {
+        if (only >= 0 && quality != only) continue;
         engine::QualitySettings::SetQualityLevel(quality);
         if (!Start()) return 1;
         const auto* driveAlong = engine::ScriptCommands::FindCommand("drive along");
@@ -166,7 +169,7 @@ int main(int argc, char** argv) {
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }
-    const int status = window ? Window() : Headless();
+    const int status = window ? Window(argc > 2 ? std::atoi(argv[2]) : -1) : Headless();
     engine::World::Get().Reset();
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefs);
