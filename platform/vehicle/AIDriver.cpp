@@ -13,6 +13,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Route.h"
+#include "platform/vehicle/TrafficRules.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ REGISTER_COMPONENT(AIDriver) {
 namespace {
 
 constexpr float kGravity = 9.81f;
+constexpr float kAheadStep = 4.0f;  // m between the points of the route ahead shown to the traffic rules
+constexpr int kAheadPoints = 10;
 
 glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -46,6 +49,7 @@ void AIDriver::Awake() {
         return;
     }
     car_->externalController = true;
+    rules_ = GetComponent<TrafficRules>();
 }
 
 void AIDriver::OnEnable() {
@@ -138,6 +142,12 @@ bool AIDriver::FollowRoute(const glm::vec3& position, float speedMs, glm::vec3& 
     return true;
 }
 
+float AIDriver::KeepTrafficRules(const glm::vec3& position, float speedMs, float wantedKmh) {
+    ahead_.clear();
+    for (int k = 0; k < kAheadPoints; ++k) ahead_.push_back(k == 0 ? position : AlongRoute(position, k * kAheadStep));
+    return std::min(wantedKmh, rules_->SpeedLimitKmh(ahead_, speedMs, brakeDecel));
+}
+
 bool AIDriver::Chase(glm::vec3& aim, float& wantedKmh) const {
     if (!target) return false;
     aim = target->transform().position();
@@ -162,6 +172,7 @@ void AIDriver::FixedUpdate() {
     glm::vec3 aim(0.0f);
     float wantedKmh = 0.0f;
     const bool going = mode == AIMode::ChaseTarget ? Chase(aim, wantedKmh) : FollowRoute(position, speedMs, aim, wantedKmh);
+    if (going && rules_ && mode == AIMode::FollowWaypoints) wantedKmh = KeepTrafficRules(position, speedMs, wantedKmh);
     input_ = {};
     if (!going) {
         if (!reportedNothingToDo_) {
@@ -180,7 +191,11 @@ void AIDriver::FixedUpdate() {
         backingOut_ -= dt;
         input_.brake = 1.0f;  // at a standstill the brake reverses
         input_.steer = backingSteer_;
-        if (backingOut_ <= 0.0f) detour_ = 2.0f * reverseTime;
+        if (backingOut_ <= 0.0f) {
+            // Traffic keeps to its lanes: it finds its route again rather than driving round.
+            if (rules_) waypointChosen_ = false;
+            else detour_ = 2.0f * reverseTime;
+        }
         car_->SetExternalInput(input_);
         return;
     }
@@ -203,7 +218,10 @@ void AIDriver::FixedUpdate() {
     const bool behind = std::abs(angle) > 110.0f && car_->speed < 10.0f;
     const bool stuck = wantedKmh > 5.0f && car_->speed < 2.0f && input_.throttle > 0.3f;
     stuckFor_ = stuck ? stuckFor_ + dt : 0.0f;
-    if (behind || stuckFor_ > stuckTime) {
+    if (rules_ && rules_->TakeHeldUp()) {
+        backingOut_ = reverseTime;
+        backingSteer_ = 0.0f;
+    } else if (behind || stuckFor_ > stuckTime) {
         // Back out turning the other way, so that the nose swings towards where it should go.
         backingOut_ = reverseTime;
         backingSteer_ = angle > 0.0f ? -1.0f : 1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -14,6 +15,7 @@ namespace engine {
 class CarController;
 class Object;
 class Route;
+class TrafficRules;
 
 // The computer's driver of the car whose CarController shares its object.
 // Enabled, it follows its route at targetSpeed (slowing for the corners
@@ -22,7 +24,10 @@ class Route;
 // with the wheel turned one way, then drives off on full lock the other way
 // to get round what stopped it. Disabled, the car gets no input and
 // rolls. The car counts as driven by the computer (externalController) from
-// the moment the driver appears, enabled or not.
+// the moment the driver appears, enabled or not. A traffic car, whose object
+// also carries TrafficRules, follows its route within the speed those rules
+// allow, and when they find it held up it backs out straight and joins its
+// route again where it then is, instead of driving round on full lock.
 class AIDriver : public Component {
 public:
     AIMode mode = AIMode::FollowWaypoints;
@@ -53,8 +58,12 @@ private:
     bool Chase(glm::vec3& aim, float& wantedKmh) const;
     // The point distance metres along the route ahead of position.
     glm::vec3 AlongRoute(const glm::vec3& position, float distance) const;
+    // The lower of wantedKmh and what the traffic rules allow, with the route ahead sampled for them.
+    float KeepTrafficRules(const glm::vec3& position, float speedMs, float wantedKmh);
 
     CarController* car_ = nullptr;
+    TrafficRules* rules_ = nullptr;
+    std::vector<glm::vec3> ahead_;  // the route ahead as the traffic rules are shown it
     DriverInput input_;
     size_t waypoint_ = 0;
     bool waypointChosen_ = false;
