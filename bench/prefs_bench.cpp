@@ -2,6 +2,7 @@
 // lives under the temp folder (set TMPDIR to measure another disk).
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,32 @@ void BM_SetIntEachWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetIntEachWrite)->Iterations(20000);
+
+// A write while another program holds the file's write lock: it must cost the
+// frame no wait (it used to wait 200 ms and then be dropped). Median and
+// 99th percentile in microseconds; the writes land at the end, when the lock goes.
+void BM_SetIntWhileLocked(benchmark::State& state) {
+    sqlite3* other = nullptr;
+    sqlite3_open(PlayerPrefs::path().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::vector<double> micros;
+    micros.reserve(2000);
+    int i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        PlayerPrefs::SetInt("bench/locked", ++i);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+        state.counters["max_us"] = micros.back();
+    }
+}
+BENCHMARK(BM_SetIntWhileLocked)->Iterations(2000);
 
 }  // namespace
 
