@@ -46,8 +46,9 @@ constexpr int kOpenBusyTimeoutMs = 1000;
 constexpr int kOpenAttempts = 5;
 // A read waits at most this long: a WAL reader is held up only by a recovery.
 constexpr int kReadBusyTimeoutMs = 20;
-// A write never waits in the caller's frame: one blocked by another program's
-// lock is kept, in order, and tried again this often until it lands.
+// A write never waits for a lock in the caller's frame: one another program's
+// lock holds back is kept, in order, with those after it, and tried again
+// this often until it lands.
 constexpr auto kRetryInterval = std::chrono::milliseconds(50);
 // Closing gives the writes still waiting this long for the lock.
 constexpr int kCloseBusyTimeoutMs = 1000;
@@ -345,21 +346,19 @@ std::string FileUri(const std::string& path) {
 }
 
 // A file the game may read but not change: its values are copied into memory.
-void UseReadOnly(Store& s, const std::string& path, sqlite3* db, Attempt& a) {
-    a = OpenReadOnlyCopy(s, db);
+Attempt UseReadOnly(Store& s, const std::string& path, sqlite3* db) {
+    const Attempt a = OpenReadOnlyCopy(s, db);
     if (a.outcome == Outcome::Ready) {
         Log::Line("prefs file " + path + " is read-only; its values are used and changes are kept in memory");
     }
+    return a;
 }
 
 Attempt OpenFile(Store& s, const std::string& path) {
     sqlite3* db = nullptr;
     Attempt a = OpenChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
     if (a.outcome != Outcome::Ready) return a;
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        UseReadOnly(s, path, db, a);
-        return a;
-    }
+    if (sqlite3_db_readonly(db, "main") == 1) return UseReadOnly(s, path, db);
 
     std::string mode;
     const int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
@@ -386,8 +385,7 @@ Attempt OpenReadOnly(Store& s, const std::string& path) {
     sqlite3* db = nullptr;
     Attempt a = OpenChecked(path, SQLITE_OPEN_READONLY, db);
     if (a.outcome == Outcome::Failed) a = OpenChecked(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
-    if (a.outcome == Outcome::Ready) UseReadOnly(s, path, db, a);
-    return a;
+    return a.outcome == Outcome::Ready ? UseReadOnly(s, path, db) : a;
 }
 
 // Renames the file (and its -wal/-shm companions) to <path>.corrupt-<unix time>,
@@ -634,13 +632,14 @@ void RetryWaitingWrites(Store& s) {
     }
 }
 
-// Adds a write after the ones waiting and makes what it can now, without waiting for a lock.
+// Makes a write now, or, behind writes a lock holds back, adds it after them.
 void Queue(PendingWrite write) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (!Ready(s)) return;
+    const bool othersWait = !s.pending.empty();
     s.pending.push_back(std::move(write));
-    Flush(s, 0);
+    if (!othersWait) Flush(s, 0);
     if (s.pending.empty()) return;
     if (!s.retrier.joinable()) s.retrier = std::thread([&s] { RetryWaitingWrites(s); });
     s.wake.notify_one();
