@@ -825,8 +825,8 @@ TEST_F(PlayerPrefsTest, AWriteHeldBackByAnotherProgramsLockWaitsIsSeenAndLandsWh
     EXPECT_EQ(ValueInFile(other, "k"), "int 1") << "the file has the write before the lock goes";
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    // The store's own thread makes them with no call from the game.
-    for (int i = 0; i < 500 && ValueInFile(other, "name").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The store's own thread makes them with no call from the game, and says so once they are all made.
+    for (int i = 0; i < 500 && !Log::Contains("free again"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ValueInFile(other, "k"), "int 2");
     EXPECT_EQ(ValueInFile(other, "other"), "");
     EXPECT_EQ(ValueInFile(other, "name"), "string driver");
