@@ -5,8 +5,10 @@
 // player: its own frame loop, log file, analytics and preferences, all in a
 // temporary home. Prints the rounds, frames, minutes and resident memory at
 // the start, after a warm-up (every scene once) and at the end, and the slope
-// of resident memory after the warm-up.
+// of resident memory after the warm-up; the same for the heap in use, which
+// leaves out what the allocator keeps of freed memory.
 //     soak MINUTES [ROUND_SECONDS]   (default: 40 s of play a round)
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,6 +44,13 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the game's allocations hold now; resident memory also counts freed
+// memory the allocator keeps (scattered between live blocks, it cannot give it back).
+double HeapInUseMegabytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);  // small blocks and mapped large ones
+}
+
 // The least-squares slope of y over x; 0 with fewer than two points.
 double Slope(const std::vector<double>& x, const std::vector<double>& y) {
     const double n = static_cast<double>(x.size());
@@ -72,19 +81,22 @@ public:
         if (engine::Time::realtimeSinceStartup() - roundStart_ < roundSeconds_) return;
         ++rounds_;
         const double mb = ResidentMegabytes();
+        const double heap = HeapInUseMegabytes();
         const double elapsed = Minutes();
-        std::printf("round %d (%s): %.1f min, %ld frames, %.1f MB\n", rounds_,
-                    engine::SceneManager::Get().activeSceneName().c_str(), elapsed, engine::Time::frameCount(), mb);
+        std::printf("round %d (%s): %.1f min, %ld frames, resident %.1f MB, heap %.1f MB\n", rounds_,
+                    engine::SceneManager::Get().activeSceneName().c_str(), elapsed, engine::Time::frameCount(), mb,
+                    heap);
         const int scenes = static_cast<int>(engine::SceneManager::Get().buildList().size());
         if (rounds_ == scenes) Print("after warm-up");
         if (rounds_ >= scenes) {
             hours_.push_back(elapsed / 60.0);
             megabytes_.push_back(mb);
+            heapMegabytes_.push_back(heap);
         }
         if (elapsed >= minutes_) {
             Print("end");
-            std::printf("slope after warm-up: %+.2f MB per hour over %zu rounds\n", Slope(hours_, megabytes_),
-                        hours_.size());
+            std::printf("slope after warm-up: resident %+.2f MB per hour, heap %+.2f MB per hour, over %zu rounds\n",
+                        Slope(hours_, megabytes_), Slope(hours_, heapMegabytes_), hours_.size());
             std::printf("log lines the capture let go: %zu\n", engine::Log::droppedLines());
             engine::Application::Quit(0);
             return;
@@ -103,8 +115,8 @@ private:
     double Minutes() const { return std::chrono::duration<double, std::ratio<60>>(Clock::now() - start_).count(); }
 
     void Print(const char* when) const {
-        std::printf("%s: %d rounds, %ld frames, %.1f min, resident %.1f MB\n", when, rounds_,
-                    engine::Time::frameCount(), Minutes(), ResidentMegabytes());
+        std::printf("%s: %d rounds, %ld frames, %.1f min, resident %.1f MB, heap %.1f MB\n", when, rounds_,
+                    engine::Time::frameCount(), Minutes(), ResidentMegabytes(), HeapInUseMegabytes());
         std::fflush(stdout);
     }
 
@@ -148,7 +160,7 @@ private:
     std::mt19937 random_{7};
     int rounds_ = -1;  // -1 until the first frame
     double roundStart_ = 0.0;
-    std::vector<double> hours_, megabytes_;  // one sample a round after the warm-up
+    std::vector<double> hours_, megabytes_, heapMegabytes_;  // one sample a round after the warm-up
 };
 
 }  // namespace
