@@ -2,6 +2,7 @@
 // lives under the temp folder (set TMPDIR to measure another disk).
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,24 +41,41 @@ void BM_GetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_GetInt)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The spread of single committed writes (a checkpoint now and then makes one
-// write slower than the mean shows): median and 99th percentile in microseconds.
-void BM_SetIntEachWrite(benchmark::State& state) {
+// Times each SetInt of the run apart: median, 99th percentile and slowest in microseconds.
+void TimeEachSetInt(benchmark::State& state, const char* key) {
     std::vector<double> micros;
-    micros.reserve(100000);
+    micros.reserve(static_cast<size_t>(state.max_iterations));
     int i = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        PlayerPrefs::SetInt("bench/each", ++i);
+        PlayerPrefs::SetInt(key, ++i);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+        state.counters["max_us"] = micros.back();
     }
 }
+
+// The spread of single committed writes (a checkpoint now and then makes one
+// write slower than the mean shows).
+void BM_SetIntEachWrite(benchmark::State& state) { TimeEachSetInt(state, "bench/each"); }
 BENCHMARK(BM_SetIntEachWrite)->Iterations(20000);
+
+// A write while another program holds the file's write lock: it must cost the
+// frame no wait (it used to wait 200 ms and then be dropped). The writes land
+// once the lock goes.
+void BM_SetIntWhileLocked(benchmark::State& state) {
+    sqlite3* other = nullptr;
+    sqlite3_open(PlayerPrefs::path().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    TimeEachSetInt(state, "bench/locked");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SetIntWhileLocked)->Iterations(2000);
 
 }  // namespace
 

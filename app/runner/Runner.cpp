@@ -112,6 +112,22 @@ int RunLoop(const CommandLine& options, ScriptRunner* script) {
     return engine::Application::exitCode();
 }
 
+// Ends the session on every way out of RunGame once the preferences are open:
+// the world's objects and systems go first, while the input, the display and
+// the store they talk to in their destructors still exist. Left to the exit,
+// the static world would go after them.
+struct SessionEnd {
+    SessionEnd() = default;
+    SessionEnd(const SessionEnd&) = delete;
+    SessionEnd& operator=(const SessionEnd&) = delete;
+    ~SessionEnd() {
+        engine::World::Get().Reset();
+        engine::Display::Close();
+        engine::PlayerPrefs::Close();
+        engine::Log::CloseFile();
+    }
+};
+
 }  // namespace
 
 int RunGame(int argc, char** argv) {
@@ -156,6 +172,7 @@ int RunGame(const std::vector<std::string>& args) {
     if (options.listCars) return ListCars();
 
     engine::PlayerPrefs::Open(options.prefsPath);
+    const SessionEnd end;
     if (!options.car.empty()) engine::PlayerPrefs::SetString("carName", options.car);
 
     ScriptRunner script;
@@ -184,15 +201,11 @@ int RunGame(const std::vector<std::string>& args) {
     engine::EventSystem::Install();
     engine::RemoteSettings::FetchAtStart();
     if (!LoadFirstScene(options)) {
-        std::cerr << "the first scene could not be loaded\n";
+        std::cerr << "the first scene " << (options.scene.empty() ? "of the build" : "'" + options.scene + "'")
+                  << " could not be loaded\n";
         return 1;
     }
-    const int code = RunLoop(options, options.scriptPath.empty() ? nullptr : &script);
-    engine::World::Get().Reset();
-    engine::Display::Close();
-    engine::PlayerPrefs::Close();
-    engine::Log::CloseFile();
-    return code;
+    return RunLoop(options, options.scriptPath.empty() ? nullptr : &script);
 }
 
 }  // namespace crashtest

@@ -1,5 +1,6 @@
 #include "modes/HeadOnCarCrash/HeadOnCarCrashTestGameController.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -115,6 +116,10 @@ void Controller::Update() {
 void Controller::FixedUpdate() {
     const std::optional<float> distance = CarsDistance();
     if (!distance) return;
+    // A diagnostic of the run-up, written as the distance moves on: a line at
+    // every physics step was most of a long session's log.
+    if (loggedDistance_ && std::abs(*distance - *loggedDistance_) < kDistanceLogStep) return;
+    loggedDistance_ = distance;
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(*distance));
     engine::Log::Line(std::string("Distance: ") + text);

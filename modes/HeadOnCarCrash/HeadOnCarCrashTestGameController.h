@@ -28,6 +28,7 @@ public:
     static constexpr float kEndCamAhead = 25.0f;         // m along z ahead of the player's car
     static constexpr float kSlowMotion = 0.1f;           // time scale of the collision
     static constexpr double kResultsDelay = 10.0;        // real seconds from the pre-crash step to the results
+    static constexpr float kDistanceLogStep = 10.0f;     // m the distance moves between two "Distance: " lines
     static constexpr const char* kBestKey = "HeadOnCarCrashSpeed";
 
     engine::Ref<::CarContainer> CarContainer;
@@ -74,4 +75,6 @@ private:
     // Metres between the player's car and the oncoming car; none while either is missing.
     std::optional<float> CarsDistance() const;
     engine::Object* PlayerCar() const;
+
+    std::optional<float> loggedDistance_;  // m in the last "Distance: " line
 };

@@ -68,6 +68,7 @@ struct State {
     float master = 1.0f;
     bool allPaused = false;
     std::vector<PlayRecord> played;
+    size_t droppedPlays = 0;
     std::set<std::string, std::less<>> reported;
 };
 
@@ -215,6 +216,12 @@ VoiceId Audio::Play(const std::string& name, SoundKind kind, float volume, float
     v.pitch = ClampPitch(pitch);
     v.mark = now;
     if (device().open) StartChannel(slot, v, now);
+    if (s.played.size() >= kPlayedLimit) {
+        // A quarter at a time, so that a full record does not move every entry at every play.
+        constexpr size_t kDrop = kPlayedLimit / 4;
+        s.played.erase(s.played.begin(), s.played.begin() + kDrop);
+        s.droppedPlays += kDrop;
+    }
     s.played.push_back(PlayRecord{name, kind, now, v.volume});
     return v.id;
 }
@@ -302,7 +309,11 @@ void Audio::SetAllPaused(bool paused) {
 bool Audio::allPaused() { return state().allPaused; }
 
 const std::vector<PlayRecord>& Audio::played() { return state().played; }
-void Audio::ClearPlayed() { state().played.clear(); }
+size_t Audio::droppedPlays() { return state().droppedPlays; }
+void Audio::ClearPlayed() {
+    state().played.clear();
+    state().droppedPlays = 0;
+}
 
 bool Audio::deviceOpen() { return device().open; }
 

@@ -18,6 +18,7 @@ using VoiceId = uint32_t;
 class Audio {
 public:
     static constexpr int kVoices = 32;
+    static constexpr size_t kPlayedLimit = 10000;
 
     // Starts a sound of the SoundLibrary at volume 0..1 and playback rate
     // pitch (0.05..4: 2 is an octave up and twice as fast), once or looping.
@@ -47,8 +48,10 @@ public:
     static void SetAllPaused(bool paused);
     static bool allPaused();
 
-    // Every successful Play since the last ClearPlayed, in order.
+    // The newest kPlayedLimit successful plays since the last ClearPlayed, in order.
     static const std::vector<PlayRecord>& played();
+    // Plays let go from the record to stay under its limit since the last ClearPlayed.
+    static size_t droppedPlays();
     static void ClearPlayed();
 
     // Whether sound reaches a device (false in headless runs and when it could not be opened).

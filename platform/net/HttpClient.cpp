@@ -51,6 +51,7 @@ struct HttpClient::Transfer {
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
     bool image = false;
+    BodyDigest digest;  // text only: run on the worker before the request is done
     double timeoutSeconds = kDefaultTimeoutSeconds;
     size_t maxBytes = 0;
     long long maxPixels = 0;
@@ -59,8 +60,8 @@ struct HttpClient::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
-// Runs decodes one at a time on its own thread: a burst of fifty pictures on
-// fifty threads would take every core from the frame loop.
+// Runs decodes and digests one at a time on its own thread: a burst of fifty
+// pictures on fifty threads would take every core from the frame loop.
 class HttpClient::DecodeWorker {
 public:
     ~DecodeWorker() {
@@ -133,11 +134,13 @@ HttpClient::~HttpClient() {
     if (multi_) curl_multi_cleanup(multi_);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::DownloadText(const std::string& url) { return Start(url, false); }
+std::shared_ptr<HttpRequest> HttpClient::DownloadText(const std::string& url, BodyDigest digest) {
+    return Start(url, false, std::move(digest));
+}
 
-std::shared_ptr<HttpRequest> HttpClient::DownloadImage(const std::string& url) { return Start(url, true); }
+std::shared_ptr<HttpRequest> HttpClient::DownloadImage(const std::string& url) { return Start(url, true, {}); }
 
-std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, bool image) {
+std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, bool image, BodyDigest digest) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     CURL* easy = multi_ ? curl_easy_init() : nullptr;
@@ -153,6 +156,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, bool imag
     t->request = request;
     t->easy = easy;
     t->image = image;
+    t->digest = std::move(digest);
     t->timeoutSeconds = PositiveSetting("/net/timeoutSeconds", kDefaultTimeoutSeconds);
     t->maxBytes = static_cast<size_t>(PositiveSetting("/net/maxBytes", kDefaultMaxBytes));
     t->maxPixels = static_cast<long long>(PositiveSetting("/net/maxImagePixels", kDefaultMaxImagePixels));
@@ -245,6 +249,7 @@ void HttpClient::Finish(Transfer& t, CURLcode code) {
     std::shared_ptr<HttpRequest> request = t.request;
     std::string body = std::move(t.body);
     const bool image = t.image;
+    BodyDigest digest = std::move(t.digest);
     const long long maxPixels = t.maxPixels;
     curl_multi_remove_handle(multi_, t.easy);
     curl_easy_cleanup(t.easy);
@@ -263,11 +268,23 @@ void HttpClient::Finish(Transfer& t, CURLcode code) {
                                          [bytes = std::move(body), maxPixels]() mutable {
                                              return DecodeImage(std::move(bytes), maxPixels);
                                          }))});
+    } else if (digest) {
+        decodes_.push_back({request, decoder_->Add(std::packaged_task<Decoded()>(
+                                         [bytes = std::move(body), digest = std::move(digest)]() mutable {
+                                             return Digest(std::move(bytes), digest);
+                                         }))});
     } else {
         r.body = std::move(body);
         r.ok = true;
         r.isDone = true;
     }
+}
+
+HttpClient::Decoded HttpClient::Digest(std::string bytes, const BodyDigest& digest) {
+    digest(bytes);
+    Decoded d;
+    d.body = std::move(bytes);
+    return d;
 }
 
 HttpClient::Decoded HttpClient::DecodeImage(std::string bytes, long long maxPixels) {
@@ -292,8 +309,8 @@ void HttpClient::CollectDecodes(bool wait) {
         if (!wait && d.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         Decoded result = d.result.get();
         HttpRequest& r = *d.request;
-        if (result.image) {
-            r.image = std::move(*result.image);
+        if (result.errorKind == HttpError::None) {
+            if (result.image) r.image = std::move(*result.image);
             r.body = std::move(result.body);
             r.ok = true;
         } else {

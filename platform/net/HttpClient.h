@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -15,7 +16,8 @@ namespace engine {
 
 // Downloads over HTTP and HTTPS (peers verified) without ever blocking a
 // frame: libcurl's multi interface is driven a little at the start of every
-// frame, and pictures are decoded one after another on a thread of their own.
+// frame, and pictures are decoded (and text bodies digested, see BodyDigest)
+// one after another on a thread of their own.
 // Every request ends, with a body or an error. Its timeout (settings
 // "/net/timeoutSeconds", default 10 real seconds) and size limit
 // ("/net/maxBytes", default 8 MiB; pictures also "/net/maxImagePixels",
@@ -32,8 +34,14 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a GET whose body is the result.
-    std::shared_ptr<HttpRequest> DownloadText(const std::string& url);
+    // Work on a finished text body that can take longer than a frame (parsing
+    // a large document). It runs on the client's worker thread before the
+    // request is done, so its results are there once isDone is; it must not
+    // touch the world, and it keeps what it makes where it captured it.
+    using BodyDigest = std::function<void(const std::string& body)>;
+
+    // Starts a GET whose body is the result, handed to `digest` first when one is given.
+    std::shared_ptr<HttpRequest> DownloadText(const std::string& url, BodyDigest digest = {});
     // Starts a GET whose body is decoded into request->image.
     std::shared_ptr<HttpRequest> DownloadImage(const std::string& url);
 
@@ -56,11 +64,12 @@ private:
         std::future<Decoded> result;
     };
 
-    std::shared_ptr<HttpRequest> Start(const std::string& url, bool image);
+    std::shared_ptr<HttpRequest> Start(const std::string& url, bool image, BodyDigest digest);
     void Finish(Transfer& transfer, CURLcode code);
     void CollectDecodes(bool wait);
-    // Runs on a worker thread.
+    // Run on the worker thread.
     static Decoded DecodeImage(std::string bytes, long long maxPixels);
+    static Decoded Digest(std::string bytes, const BodyDigest& digest);
 
     CURLM* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;

@@ -45,6 +45,12 @@ void Analytics::CustomEvent(const std::string& name) {
         return;
     }
     Analytics& self = Get();
+    if (self.events_.size() >= kEventLimit) {
+        // A quarter at a time, so that a full queue does not move every event at every new one.
+        constexpr size_t kDrop = kEventLimit / 4;
+        self.events_.erase(self.events_.begin(), self.events_.begin() + kDrop);
+        self.dropped_ += kDrop;
+    }
     self.events_.push_back({name, UtcNow()});
     if (self.path_.empty()) self.path_ = AppPaths::stateDir() + "/analytics.jsonl";
 
@@ -60,5 +66,7 @@ void Analytics::CustomEvent(const std::string& name) {
 }
 
 const std::vector<Analytics::Event>& Analytics::events() { return Get().events_; }
+
+size_t Analytics::droppedEvents() { return Get().dropped_; }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 // Custom events without parameters. Each is kept in memory and appended as a
 // JSON line {"name": ..., "time": ...} to analytics.jsonl in the user's state
 // folder; when that file cannot be written the first failure is logged and
-// the events stay in memory only. Main thread only.
+// the events stay in memory only. Memory keeps the newest kEventLimit events
+// (the file keeps them all). Main thread only.
 class Analytics : public EngineSystem {
 public:
     struct Event {
@@ -21,15 +22,20 @@ public:
     // The analytics of the world; added to it on first use.
     static Analytics& Get();
 
+    static constexpr size_t kEventLimit = 1000;
+
     // Records an event; an empty name is refused with a log line.
     static void CustomEvent(const std::string& name);
-    // The events of this world (since World::Reset), oldest first.
+    // The newest events of this world (since World::Reset), oldest first.
     static const std::vector<Event>& events();
+    // Events let go from memory to stay under kEventLimit in this world.
+    static size_t droppedEvents();
 
     SystemOrder order() const override { return SystemOrder::Analytics; }
 
 private:
     std::vector<Event> events_;
+    size_t dropped_ = 0;
     std::string path_;  // the file; chosen at the first event
     bool diskErrorLogged_ = false;
 };

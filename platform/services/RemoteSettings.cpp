@@ -1,5 +1,6 @@
 #include "platform/services/RemoteSettings.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -36,29 +37,43 @@ void RemoteSettings::FetchAtStart() {
         return;
     }
     // The client's place in the frame comes before these settings': they see the answer in the frame it arrives.
-    auto request = HttpClient::Get().DownloadText(url);
-    Get().request_ = std::move(request);
+    auto parsed = std::make_shared<Parsed>();
+    auto request = HttpClient::Get().DownloadText(url, [parsed](const std::string& body) { *parsed = Parse(body); });
+    RemoteSettings& self = Get();
+    self.request_ = std::move(request);
+    self.parsed_ = std::move(parsed);
+}
+
+RemoteSettings::Parsed RemoteSettings::Parse(const std::string& body) {
+    Parsed parsed;
+    // Read as the game reads its own documents: a syntax error, a number out of
+    // range or nesting past the limit is a reason, never an exception.
+    std::string error;
+    if (!JsonText::Parse(body, "remote settings", parsed.document, error)) {
+        parsed.problem = "is not JSON (" + error + ")";
+        parsed.document = nullptr;
+        return parsed;
+    }
+    if (!parsed.document.is_object()) {
+        parsed.problem = std::string("is a JSON ") + parsed.document.type_name() + ", not an object of keys";
+        // Let go of it here: a large tree takes long to free as well.
+        parsed.document = nullptr;
+    }
+    return parsed;
 }
 
 void RemoteSettings::BeginFrame() {
     if (!request_ || !request_->isDone) return;
     const std::shared_ptr<HttpRequest> request = std::move(request_);
+    const std::shared_ptr<Parsed> parsed = std::move(parsed_);
     // A failed download is logged by the client; the defaults simply stay.
     if (!request->ok) return;
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(request->body);
-    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
-        Log::Line("[RemoteSettings] the document from " + request->url + " is not JSON (" + e.what() +
-                  "); every remote setting keeps its default");
+    if (!parsed->problem.empty()) {
+        Log::Line("[RemoteSettings] the document from " + request->url + " " + parsed->problem +
+                  "; every remote setting keeps its default");
         return;
     }
-    if (!document.is_object()) {
-        Log::Line("[RemoteSettings] the document from " + request->url + " is a JSON " + document.type_name() +
-                  ", not an object of keys; every remote setting keeps its default");
-        return;
-    }
-    values_ = std::move(document);
+    values_ = std::move(parsed->document);
     arrived_ = true;
     Log::Line("[RemoteSettings] " + std::to_string(values_.size()) + " values from " + request->url);
 }

@@ -16,7 +16,8 @@ namespace engine {
 // document arrives, when there is no address, when the fetch fails and when
 // the document is not a JSON object, every read returns its default; a key
 // whose value has another type reads as its default too (logged once per key).
-// Main thread only.
+// The document is parsed on the download's worker thread, so a large or deeply
+// nested one never holds up a frame. Main thread only.
 class RemoteSettings : public EngineSystem {
 public:
     // The remote settings of the world; added to it on first use.
@@ -33,14 +34,23 @@ public:
     bool arrived() const { return arrived_; }
 
     SystemOrder order() const override { return SystemOrder::RemoteSettings; }
-    // Takes the document in once its download is done.
+    // Takes the parsed document in once its download is done.
     void BeginFrame() override;
 
 private:
+    // A downloaded document as the worker thread parsed it.
+    struct Parsed {
+        nlohmann::json document;  // an object of keys when problem is empty
+        std::string problem;      // why it is not usable: "is not JSON (...)"
+    };
+    // Runs on the worker thread.
+    static Parsed Parse(const std::string& body);
+
     // The value of key when it has the expected type; nullptr otherwise.
     const nlohmann::json* Find(const std::string& key, nlohmann::json::value_t expected, const char* typeName);
 
     std::shared_ptr<HttpRequest> request_;
+    std::shared_ptr<Parsed> parsed_;  // filled by the worker before request_ is done
     nlohmann::json values_ = nlohmann::json::object();
     std::set<std::string> wrongTypeLogged_;
     bool arrived_ = false;

@@ -90,6 +90,18 @@ TEST_F(VoiceTest, PlaysAreRecordedWithTimeAndVolume) {
     EXPECT_FALSE(Audio::deviceOpen()) << "headless runs open no device";
 }
 
+TEST_F(VoiceTest, TheRecordKeepsTheNewestPlaysAndCountsTheOnesLetGo) {
+    const size_t count = Audio::kPlayedLimit + 10;
+    for (size_t i = 0; i < count; ++i) Audio::Play("pip", SoundKind::Effect, static_cast<float>(i % 100) / 100.0f);
+    const auto& played = Audio::played();
+    ASSERT_LE(played.size(), Audio::kPlayedLimit);
+    EXPECT_FLOAT_EQ(played.back().volume, static_cast<float>((count - 1) % 100) / 100.0f);
+    EXPECT_FLOAT_EQ(played.front().volume, static_cast<float>((count - played.size()) % 100) / 100.0f);
+    EXPECT_EQ(Audio::droppedPlays(), count - played.size());
+    Audio::ClearPlayed();
+    EXPECT_EQ(Audio::droppedPlays(), 0u);
+}
+
 TEST_F(VoiceTest, MissingSoundIsLoggedOnceAndPlaysNothing) {
     EXPECT_EQ(Audio::Play("HitMetal4", SoundKind::Effect, 1.0f), 0u);
     EXPECT_EQ(Audio::Play("HitMetal4", SoundKind::Effect, 1.0f), 0u);

@@ -2,11 +2,14 @@
 // player's model, the briefing, the countdown, the pre-crash step 35 m before
 // the collision, the slow motion and the results ten real seconds later.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "modes/HeadOnCarCrash/BotCarContainer.h"
 #include "modes/HeadOnCarCrash/HeadOnCarCrashTestGameController.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Analytics.h"
@@ -165,6 +168,25 @@ TEST_F(HeadOnCarCrashTest, TheCountdownHoldsThePlayerAndThenSendsTheOncomingCar)
     const float before = Distance();
     Seconds(3.0f);
     EXPECT_LT(Distance(), before - 20.0f) << "the oncoming car drives at the standing player";
+}
+
+TEST_F(HeadOnCarCrashTest, TheRunUpLogsTheDistanceAsItClosesNotAtEveryPhysicsStep) {
+    ASSERT_TRUE(Load());
+    Click("/Canvas/Briefing/Panel/StartButton");
+    engine::Log::Clear();
+    const float before = Distance();
+    Seconds(6.5f);  // the countdown, then three seconds of the oncoming car: 325 physics steps
+    const float closed = before - Distance();
+    ASSERT_GT(closed, 20.0f);
+    std::vector<float> logged;
+    for (const std::string& line : engine::Log::Captured()) {
+        if (line.rfind("Distance: ", 0) == 0) logged.push_back(std::stof(line.substr(10)));
+    }
+    ASSERT_FALSE(logged.empty());
+    EXPECT_LE(logged.size(), static_cast<size_t>(closed / Controller::kDistanceLogStep) + 2);
+    for (size_t i = 1; i < logged.size(); ++i) {
+        EXPECT_GE(logged[i - 1] - logged[i], Controller::kDistanceLogStep) << "line " << i;
+    }
 }
 
 TEST_F(HeadOnCarCrashTest, ThirtyFiveMetresApartTheRoundSlowsDownAndTheResultsFollowTenRealSecondsLater) {

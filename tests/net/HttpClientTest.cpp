@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -81,6 +84,38 @@ protected:
 
     LoopbackServer server;
 };
+
+TEST_F(HttpClientTest, ATextBodyIsDigestedOnTheWorkerWhileFramesGoOnAndIsDoneOnlyAfterIt) {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool mayFinish = false;
+    std::thread::id digestedOn;
+    size_t digestedBytes = 0;
+    const auto request = HttpClient::Get().DownloadText(server.Url("/hello.txt"), [&](const std::string& body) {
+        std::unique_lock lock(mutex);
+        digestedOn = std::this_thread::get_id();
+        digestedBytes = body.size();
+        released.wait(lock, [&] { return mayFinish; });
+    });
+    // The digest holds on until the test lets it go: frames run on meanwhile.
+    ASSERT_TRUE(FrameUntil([&] {
+        std::lock_guard lock(mutex);
+        return digestedBytes > 0;
+    }));
+    for (int i = 0; i < 10; ++i) World::Get().Frame(1.0f / 60.0f);
+    EXPECT_FALSE(request->isDone);
+    EXPECT_EQ(HttpClient::Get().pendingCount(), 1u);
+    {
+        std::lock_guard lock(mutex);
+        mayFinish = true;
+    }
+    released.notify_one();
+    Finished(request);
+    EXPECT_NE(digestedOn, std::this_thread::get_id());
+    EXPECT_EQ(digestedBytes, std::string("hello, crash test").size());
+    EXPECT_TRUE(request->ok);
+    EXPECT_EQ(request->body, "hello, crash test");
+}
 
 TEST_F(HttpClientTest, TextArrivesInALaterFrameWithItsBody) {
     auto request = HttpClient::Get().DownloadText(server.Url("/hello.txt"));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -625,27 +627,36 @@ TEST_F(PlayerPrefsTest, FilesThePlayerCannotReadOrWriteAreHandled) {
     PlayerPrefs::Close();
     const std::string original = ReadBytes(file_);
 
-    // Unreadable: moved aside like a damaged file, and the store starts empty.
+    // Unreadable: left where it is, untouched, and the game runs on defaults in
+    // memory; once its permissions are fixed the values are back.
     chmod(file_.c_str(), 0);
     std::string report = RunWithoutPrivileges(dir_, [&]() -> std::string {
         Log::Clear();
         PlayerPrefs::Open(file_);
-        if (!PlayerPrefs::IsPersistent()) return "store is not persistent";
+        if (PlayerPrefs::IsPersistent()) return "an unreadable file counted as persistent";
         if (PlayerPrefs::HasKey("career/money")) return "old value visible";
-        const std::vector<std::string> aside = AsideFiles();
-        if (aside.size() != 1) return "expected one moved-aside file, found " + std::to_string(aside.size());
-        if (!LoggedLineWith({file_ + " ", aside[0]})) return "no log line naming both paths";
+        if (!AsideFiles().empty()) return "an unreadable file was moved aside";
+        if (!LoggedLineWith({file_ + " ", "cannot be read", "left as it is", "memory"})) return "no log line saying so";
         PlayerPrefs::SetInt("after", 1);
+        if (PlayerPrefs::GetInt("after") != 1) return "change not kept for the session";
         PlayerPrefs::Close();
         return "";
     });
     if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
     ASSERT_EQ(report, "");
-    ASSERT_EQ(AsideFiles().size(), 1u);
-    EXPECT_TRUE(ReadBytes(AsideFiles()[0]) == original) << "moved-aside copy differs from the original";
+    EXPECT_TRUE(AsideFiles().empty());
+    chmod(file_.c_str(), 0666);
+    EXPECT_TRUE(ReadBytes(file_) == original) << "unreadable file was changed";
+    report = RunWithoutPrivileges(dir_, [&]() -> std::string {
+        PlayerPrefs::Open(file_);
+        if (!PlayerPrefs::IsPersistent()) return "the file with its permissions fixed is not used";
+        if (PlayerPrefs::GetInt("career/money") != 500) return "the value is not back";
+        PlayerPrefs::Close();
+        return "";
+    });
+    EXPECT_EQ(report, "");
 
     // Read-only: its values are used, changes stay in memory, the file is untouched.
-    fs::remove(AsideFiles()[0]);
     fs::remove(file_);
     WriteBytes(file_, original);
     chmod(file_.c_str(), 0444);
@@ -665,22 +676,180 @@ TEST_F(PlayerPrefsTest, FilesThePlayerCannotReadOrWriteAreHandled) {
     EXPECT_TRUE(ReadBytes(file_) == original) << "read-only file was changed";
 }
 
-TEST_F(PlayerPrefsTest, AWriteRefusedByALockedFileIsLoggedAndDoesNotThrow) {
+TEST_F(PlayerPrefsTest, AWalFileInAFolderThePlayerCannotWriteIsReadAndNeverMoved) {
+    // The store in a folder of its own, which the case then makes read-only.
+    const std::string folder = dir_ + "/readonly";
+    const std::string file = folder + "/prefs.db";
+    fs::create_directory(folder);
+    struct Case {
+        const char* what;
+        bool killed;  // the last game was killed: its -wal and -shm are still beside the file
+    };
+    const Case cases[] = {
+        {"a file closed cleanly (the header says WAL, no -wal beside it)", false},
+        {"a file with the -wal and -shm of a killed game", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::Close();
+        chmod(folder.c_str(), 0755);
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix);
+        ASSERT_EQ(RunInChild([&] {
+                      PlayerPrefs::Open(file);
+                      for (int i = 0; i < 200; ++i) PlayerPrefs::SetInt("level/" + std::to_string(i), i);
+                      if (c.killed) raise(SIGKILL);
+                      PlayerPrefs::Close();
+                      return std::string();
+                  }).find("child did not exit normally"),
+                  c.killed ? 0u : std::string::npos);
+        ASSERT_EQ(fs::exists(file + "-wal"), c.killed);
+        std::map<std::string, std::string> before;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            if (fs::exists(file + suffix)) before[suffix] = ReadBytes(file + suffix);
+        }
+        chmod(folder.c_str(), 0555);
+        const std::string report = RunWithoutPrivileges(dir_, [&]() -> std::string {
+            if (access(folder.c_str(), W_OK) == 0) return "skip: the folder stays writable";
+            Log::Clear();
+            PlayerPrefs::Open(file);
+            if (PlayerPrefs::IsPersistent()) return "a file in a read-only folder counted as persistent";
+            const size_t count = PlayerPrefs::All().size();
+            if (count != 200) return "read " + std::to_string(count) + " of the 200 values";
+            if (PlayerPrefs::GetInt("level/199", -1) != 199) return "the last value written is not read";
+            PlayerPrefs::SetInt("level/0", 50);
+            if (PlayerPrefs::GetInt("level/0") != 50) return "change not kept for the session";
+            if (!LoggedLineWith({file, "read-only", "memory"})) return "no log line about the read-only file";
+            PlayerPrefs::Close();
+            return "";
+        });
+        if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
+        EXPECT_EQ(report, "");
+        for (const auto& [suffix, bytes] : before) {
+            EXPECT_TRUE(ReadBytes(file + suffix) == bytes) << "prefs.db" << suffix << " was changed";
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+                  static_cast<long>(before.size()))
+            << "a file was added to or moved in the folder";
+    }
+    chmod(folder.c_str(), 0755);
+}
+
+TEST_F(PlayerPrefsTest, SeveralGamesStartingTogetherOnANewFileAllKeepTheirWrites) {
+    constexpr int kGames = 6;
+    constexpr int kKeys = 20;
+    constexpr int kTrials = 8;
+    PlayerPrefs::Close();
+    for (int trial = 0; trial < kTrials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_ + suffix);
+        // Every game waits at the gate until all are forked, then opens the new file at once.
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> games;
+        std::vector<int> reports;
+        for (int g = 0; g < kGames; ++g) {
+            int report[2];
+            ASSERT_EQ(pipe(report), 0);
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(gate[1]);
+                close(report[0]);
+                char byte;
+                (void)!read(gate[0], &byte, 1);
+                Log::Clear();
+                PlayerPrefs::Open(file_);
+                std::string problem = PlayerPrefs::IsPersistent() ? "" : "game " + std::to_string(g) + " fell back to memory: ";
+                for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt("game" + std::to_string(g) + "/" + std::to_string(k), k);
+                PlayerPrefs::Close();
+                if (!problem.empty()) {
+                    for (const std::string& line : Log::Captured()) problem += line + "; ";
+                }
+                (void)!write(report[1], problem.data(), problem.size());
+                _exit(0);
+            }
+            close(report[1]);
+            games.push_back(pid);
+            reports.push_back(report[0]);
+        }
+        close(gate[0]);
+        close(gate[1]);  // opens the gate: every read returns at once
+        for (int g = 0; g < kGames; ++g) {
+            std::string problem;
+            char buf[256];
+            for (ssize_t n; (n = read(reports[g], buf, sizeof buf)) > 0;) problem.append(buf, static_cast<size_t>(n));
+            close(reports[g]);
+            int status = 0;
+            waitpid(games[g], &status, 0);
+            EXPECT_EQ(problem, "");
+        }
+        PlayerPrefs::Open(file_);
+        EXPECT_EQ(PlayerPrefs::All().size(), static_cast<size_t>(kGames * kKeys));
+        for (int g = 0; g < kGames; ++g) {
+            EXPECT_EQ(PlayerPrefs::GetInt("game" + std::to_string(g) + "/" + std::to_string(kKeys - 1), -1), kKeys - 1);
+        }
+        EXPECT_TRUE(AsideFiles().empty());
+        PlayerPrefs::Close();
+    }
+}
+
+// The value of `key` as another connection reads it from the file, "" when absent.
+std::string ValueInFile(sqlite3* db, const std::string& key) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type || ' ' || value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string value;
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+TEST_F(PlayerPrefsTest, AWriteHeldBackByAnotherProgramsLockWaitsIsSeenAndLandsWhenTheLockGoes) {
     PlayerPrefs::SetInt("k", 1);
+    PlayerPrefs::SetInt("other", 9);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     Log::Clear();
 
     EXPECT_NO_THROW(PlayerPrefs::SetInt("k", 2));
-    EXPECT_TRUE(LoggedLineWith({"'k'", file_}));
-    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);  // readers are not held up by the writer
+    EXPECT_TRUE(LoggedLineWith({"'k'", file_, "waits"}));
+    // The game reads what it wrote, and the rest of the file as before.
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("other"), 9);
+    // Later writes keep their order behind it.
+    PlayerPrefs::DeleteKey("other");
+    PlayerPrefs::SetString("name", "driver");
+    EXPECT_FALSE(PlayerPrefs::HasKey("other"));
+    EXPECT_EQ(PlayerPrefs::All(), std::vector<Entry>({{"k", "int", "2"}, {"name", "string", "driver"}}));
+    EXPECT_EQ(ValueInFile(other, "k"), "int 1") << "the file has the write before the lock goes";
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The store's own thread makes them with no call from the game, and says so once they are all made.
+    for (int i = 0; i < 500 && !Log::Contains("free again"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ValueInFile(other, "k"), "int 2");
+    EXPECT_EQ(ValueInFile(other, "other"), "");
+    EXPECT_EQ(ValueInFile(other, "name"), "string driver");
+    EXPECT_TRUE(LoggedLineWith({file_, "free again"}));
     sqlite3_close(other);
     PlayerPrefs::SetInt("k", 3);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+}
+
+TEST_F(PlayerPrefsTest, ALockHeldPastCloseLosesOnlyTheWaitingWritesAndSaysSo) {
+    PlayerPrefs::SetInt("kept", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("late", 2);
+    Log::Clear();
+    PlayerPrefs::Close();
+    EXPECT_TRUE(LoggedLineWith({file_, "stayed locked", "1 write(s)", "'late'"}));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PlayerPrefs::Open(file_);
+    EXPECT_EQ(PlayerPrefs::All(), std::vector<Entry>({{"kept", "int", "1"}}));
 }
 
 TEST_F(PlayerPrefsTest, AnEmptyPathMeansTheDefaultFileAndCloseKeepsThePath) {

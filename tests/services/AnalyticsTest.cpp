@@ -95,6 +95,20 @@ TEST_F(AnalyticsTest, DiskErrorIsLoggedOnceAndEventsStayInMemory) {
     EXPECT_EQ(Log::Captured()[0], "[Analytics] cannot write " + file_ + "; events are kept in memory only");
 }
 
+TEST_F(AnalyticsTest, MemoryKeepsTheNewestEventsAndCountsTheOnesLetGoWhileTheFileKeepsThemAll) {
+    const size_t count = Analytics::kEventLimit + 5;
+    for (size_t i = 0; i < count; ++i) Analytics::CustomEvent("event " + std::to_string(i));
+    const std::vector<Analytics::Event>& events = Analytics::events();
+    ASSERT_LE(events.size(), Analytics::kEventLimit);
+    EXPECT_EQ(events.back().name, "event " + std::to_string(count - 1));
+    EXPECT_EQ(events.front().name, "event " + std::to_string(count - events.size()));
+    EXPECT_EQ(Analytics::droppedEvents(), count - events.size());
+    EXPECT_EQ(ReadLines(file_).size(), count);
+    // A new world starts counting afresh.
+    World::Get().Reset();
+    EXPECT_EQ(Analytics::droppedEvents(), 0u);
+}
+
 TEST_F(AnalyticsTest, NameThatIsNotUtf8StillGivesAJsonLine) {
     Analytics::CustomEvent("bad \xff byte");
     const std::vector<nlohmann::json> lines = ReadLines(file_);

@@ -100,6 +100,19 @@ TEST_F(RemoteSettingsTest, NoAddressKeepsEveryDefault) {
     EXPECT_TRUE(Log::Contains("no address at /remoteSettings/url"));
 }
 
+TEST_F(RemoteSettingsTest, ADocumentNearTheSizeLimitIsParsedOffTheFrameAndRead) {
+    // 7 MiB of keys under the 8 MiB limit, the settings the game reads among them.
+    document = R"({"ShowAds": false, "imgUrl": "https://img.example/remote.png")";
+    for (int i = 0; document.size() < 7 * 1024 * 1024; ++i) {
+        document += ",\"campaign" + std::to_string(i) + R"(": {"title": "a campaign of the season", "weights": [1, 2, 3]})";
+    }
+    document += "}";
+    FetchFrom(server.Url("/remote.json"));
+    ASSERT_TRUE(RemoteSettings::Get().arrived());
+    EXPECT_FALSE(RemoteSettings::GetBool("ShowAds", true));
+    EXPECT_EQ(RemoteSettings::GetString("imgUrl", kDefaultImage), "https://img.example/remote.png");
+}
+
 TEST_F(RemoteSettingsTest, ValueOfTheWrongTypeReadsAsItsDefaultAndIsLoggedOnce) {
     document = R"({"ShowAds": "false", "imgUrl": 42, "appLink": null, "FeatureAppLink": {"deep": [1]},
                    "long": "0123456789012345678901234567890123456789012345678901234567890123456789",
