@@ -1,6 +1,5 @@
 #include "platform/services/RemoteSettings.h"
 
-#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -46,12 +45,10 @@ void RemoteSettings::FetchAtStart() {
 
 RemoteSettings::Parsed RemoteSettings::Parse(const std::string& body) {
     Parsed parsed;
-    // Read as the game reads its own documents: a syntax error, a number out of
-    // range or nesting past the limit is a reason, never an exception.
-    std::string error;
-    if (!JsonText::Parse(body, "remote settings", parsed.document, error)) {
-        parsed.problem = "is not JSON (" + error + ")";
-        parsed.document = nullptr;
+    try {
+        parsed.document = nlohmann::json::parse(body);
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
+        parsed.problem = std::string("is not JSON (") + e.what() + ")";
         return parsed;
     }
     if (!parsed.document.is_object()) {
