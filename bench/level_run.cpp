@@ -10,6 +10,7 @@
 //                                      median, 95th percentile and worst
 // Run from the checkout's root.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -123,8 +124,10 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
     engine::ModelMeshes::RegisterAll();
-    // A store of its own: the benchmark never touches the player's progress.
-    const std::string prefs = (std::filesystem::temp_directory_path() / "crashtest-bench-level-run.db").string();
+    // A store of its own: the benchmark never touches the player's progress,
+    // nor another run's.
+    const std::string prefs =
+        (std::filesystem::temp_directory_path() / ("crashtest-bench-level-run-" + std::to_string(getpid()) + ".db")).string();
     std::filesystem::remove(prefs);
     engine::PlayerPrefs::Open(prefs);
     auto& scenes = engine::SceneManager::Get();

@@ -27,12 +27,14 @@ REGISTER_COMPONENT(AIDriver) {
         .Field("cornerGrip", &AIDriver::cornerGrip)
         .Field("brakeDecel", &AIDriver::brakeDecel)
         .Field("stuckTime", &AIDriver::stuckTime)
-        .Field("reverseTime", &AIDriver::reverseTime);
+        .Field("reverseTime", &AIDriver::reverseTime)
+        .Field("resetWhenOverturned", &AIDriver::resetWhenOverturned);
 }
 
 namespace {
 
 constexpr float kGravity = 9.81f;
+constexpr float kUprightCos = 0.7f;  // tilted more than about 45 degrees, a car is on its side
 constexpr float kAheadStep = 4.0f;  // m between the points of the route ahead shown to the traffic rules
 constexpr int kAheadPoints = 10;
 
@@ -54,6 +56,7 @@ void AIDriver::Awake() {
 
 void AIDriver::OnEnable() {
     stuckFor_ = 0.0f;
+    overturnedFor_ = 0.0f;
     backingOut_ = 0.0f;
     detour_ = 0.0f;
     waypointChosen_ = false;
@@ -164,6 +167,17 @@ bool AIDriver::Chase(glm::vec3& aim, float& wantedKmh) const {
     return true;
 }
 
+bool AIDriver::PressedResetOverturned(float dt) {
+    // On its roof the wheels may still spin: the body lying still tells.
+    const bool overturned = (resetWhenOverturned || rules_) && transform().up().y < kUprightCos && car_->body() &&
+                            glm::length(car_->body()->velocity()) < 1.0f;
+    overturnedFor_ = overturned ? overturnedFor_ + dt : 0.0f;
+    if (overturnedFor_ <= stuckTime || !car_->ResetCar()) return false;
+    overturnedFor_ = stuckFor_ = backingOut_ = detour_ = 0.0f;
+    car_->SetExternalInput(input_);
+    return true;
+}
+
 void AIDriver::FixedUpdate() {
     if (!car_) return;
     const float dt = Time::kFixedStep;
@@ -184,6 +198,8 @@ void AIDriver::FixedUpdate() {
         car_->SetExternalInput(input_);
         return;
     }
+
+    if (PressedResetOverturned(dt)) return;
 
     const glm::vec3 local = transform().InverseTransformPoint(aim);
     const float angle = glm::degrees(std::atan2(local.x, local.z));

@@ -22,7 +22,8 @@ class TrafficRules;
 // ahead) or drives at its target as fast as chaseSpeed allows; it steers
 // towards a point ahead. When it has not moved for stuckTime it backs out
 // with the wheel turned one way, then drives off on full lock the other way
-// to get round what stopped it. Disabled, the car gets no input and
+// to get round what stopped it; one that lies on its side or roof instead
+// resets the car upright when resetWhenOverturned is set. Disabled, the car gets no input and
 // rolls. The car counts as driven by the computer (externalController) from
 // the moment the driver appears, enabled or not. A traffic car, whose object
 // also carries TrafficRules, follows its route within the speed those rules
@@ -40,6 +41,7 @@ public:
     float brakeDecel = 5.0f;     // m/s^2 it plans its braking with
     float stuckTime = 2.0f;      // game seconds without moving before it backs out
     float reverseTime = 1.5f;    // game seconds it backs out for, then twice as long on full lock forwards to get round
+    bool resetWhenOverturned = false;  // stuck on its side or roof, it presses the car's reset as a player would (traffic always does)
 
     // The waypoint it is heading for.
     size_t currentWaypoint() const { return waypoint_; }
@@ -56,6 +58,8 @@ private:
     // Where to steer for and how fast to go there (km/h); false when there is nowhere to go.
     bool FollowRoute(const glm::vec3& position, float speedMs, glm::vec3& aim, float& wantedKmh);
     bool Chase(glm::vec3& aim, float& wantedKmh) const;
+    // Lying still on its side or roof for stuckTime: resets the car, when allowed.
+    bool PressedResetOverturned(float dt);
     // The point distance metres along the route ahead of position.
     glm::vec3 AlongRoute(const glm::vec3& position, float distance) const;
     // The lower of wantedKmh and what the traffic rules allow, with the route ahead sampled for them.
@@ -68,6 +72,7 @@ private:
     size_t waypoint_ = 0;
     bool waypointChosen_ = false;
     float stuckFor_ = 0.0f;
+    float overturnedFor_ = 0.0f;  // game seconds lying still on its side or roof
     float backingOut_ = 0.0f;
     float backingSteer_ = 0.0f;
     float detour_ = 0.0f;  // game seconds left of driving round what stopped it

@@ -25,8 +25,7 @@ REGISTER_COMPONENT(TrafficRules) {
         .Field("laneHalfWidth", &TrafficRules::laneHalfWidth)
         .Field("stopShort", &TrafficRules::stopShort)
         .Field("rayReach", &TrafficRules::rayReach)
-        .Field("patience", &TrafficRules::patience)
-        .Field("uprightAfter", &TrafficRules::uprightAfter);
+        .Field("patience", &TrafficRules::patience);
 }
 
 namespace {
@@ -86,7 +85,6 @@ void TrafficRules::OnEnable() {
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
     heldUpFor_ = 0.0f;
     heldUpTooLong_ = false;
-    overturnedFor_ = 0.0f;
 }
 
 void TrafficRules::OnDisable() { std::erase(Registry(), this); }
@@ -178,11 +176,5 @@ float TrafficRules::SpeedLimitKmh(const std::vector<glm::vec3>& path, float spee
 }
 
 bool TrafficRules::TakeHeldUp() { return std::exchange(heldUpTooLong_, false); }
-
-void TrafficRules::FixedUpdate() {
-    if (!car_) return;
-    overturnedFor_ = transform().up().y < 0.5f ? overturnedFor_ + Time::kFixedStep : 0.0f;
-    if (overturnedFor_ > uprightAfter && car_->ResetCar()) overturnedFor_ = 0.0f;
-}
 
 }  // namespace engine

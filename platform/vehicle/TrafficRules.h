@@ -17,7 +17,8 @@ class CarController;
 // it gives way to whatever is in its way), at a red light's stop line, and
 // at a yellow one it can still stop for. Held up by anything but a light
 // for longer than patience, it asks the driver to back off and find its
-// route again; lying on its side or roof, it sets itself back on its wheels.
+// route again; lying on its side or roof, its driver sets it back on its
+// wheels (AIDriver's reset when overturned).
 class TrafficRules : public Component {
 public:
     float standingGap = 3.0f;    // m of road left clear in front of it behind a stopped car
@@ -27,7 +28,6 @@ public:
     float stopShort = 3.0f;      // m before a stop line at which its centre comes to rest
     float rayReach = 12.0f;      // m of its line ahead on which it looks for obstacles that are not traffic; more when it needs more to stop
     float patience = 8.0f;       // game seconds held up by something other than a light before it backs off
-    float uprightAfter = 3.0f;   // game seconds on its side or roof before it is set back on its wheels
 
     // How fast (km/h) it may drive now, for a car at its object's place
     // moving at speedMs (m/s) whose line ahead is path (its first point
@@ -45,7 +45,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void FixedUpdate() override;
     ~TrafficRules() override;
 
 private:
@@ -60,7 +59,6 @@ private:
     bool waitingForLight_ = false;
     bool heldUpTooLong_ = false;
     float heldUpFor_ = 0.0f;
-    float overturnedFor_ = 0.0f;
 };
 
 }  // namespace engine

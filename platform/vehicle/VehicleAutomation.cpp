@@ -1,7 +1,8 @@
 // The automation script's driving: "hold throttle|brake|steer|handbrake|nitro VALUE",
 // "release NAME" (the player's virtual controls), "drive along PATH [KMH]"
 // (the computer drives the current car along the Route at PATH, 80 km/h
-// unless told, and stops at its end) and the condition "speed OP KMH"
+// unless told, stops at its end, and resets the car when it lies stuck on
+// its side or roof, as a player would) and the condition "speed OP KMH"
 // (OP one of >= > <= < ==) on the current car.
 
 #include <cmath>
@@ -61,6 +62,7 @@ std::string DriveAlong(const Args& args) {
     driver->mode = AIMode::FollowWaypoints;
     driver->route = route;
     driver->targetSpeed = static_cast<float>(kmh);
+    driver->resetWhenOverturned = true;
     driver->SetEnabled(true);
     return "";
 }

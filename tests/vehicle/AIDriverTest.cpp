@@ -154,6 +154,31 @@ TEST_F(AIDriverTest, CarStuckAgainstAWallBacksOutAndDrivesRound) {
     EXPECT_GT(took, 0.0f) << "and found its way round";
 }
 
+// A car that landed on its roof: the driver that may press reset sets it on
+// its wheels once it lies still for stuckTime; the other leaves it there.
+TEST_F(AIDriverTest, CarOnItsRoofIsResetOnlyByADriverAllowedTo) {
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "reset allowed" : "reset not allowed");
+        engine::World::Get().Reset();
+        Ground(1000.0f, 1000.0f);
+        CarController* car = Car("sedan");
+        ASSERT_NE(car, nullptr);
+        car->transform().SetPositionAndRotation({0.0f, 2.0f, 0.0f},
+                                                glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+        AIDriver* ai = Driver(*car, AIMode::ChaseTarget);
+        ai->target = Marker({0.0f, 0.0f, 200.0f});
+        ai->resetWhenOverturned = allowed;
+        Simulate(ai->stuckTime + 2.0f);
+        if (allowed) {
+            EXPECT_GT(car->transform().up().y, 0.9f);
+            Simulate(4.0f);
+            EXPECT_GT(car->transform().position().z, 5.0f) << "and drives on";
+        } else {
+            EXPECT_LT(car->transform().up().y, 0.0f);
+        }
+    }
+}
+
 TEST_F(AIDriverTest, ComputerCarWithItsDriverOffTakesNoInputAndRolls) {
     Ground();
     CarController* car = Car("sedan");

@@ -150,7 +150,7 @@ TEST_F(TrafficRulesTest, KnockedOntoItsRoofItIsSetBackOnItsWheelsAndDrivesOn) {
     car->transform().SetRotation(engine::Transform::EulerToQuat({0.0f, 0.0f, 180.0f}));
     SimulateUntil(1.0f, [] { return false; });
     ASSERT_LT(car->transform().up().y, 0.0f) << "it lies on its roof";
-    const float back = SimulateUntil(car->GetComponent<TrafficRules>()->uprightAfter + 3.0f,
+    const float back = SimulateUntil(car->GetComponent<engine::AIDriver>()->stuckTime + 3.0f,
                                      [&] { return car->transform().up().y > 0.9f; });
     EXPECT_GT(back, 0.0f) << "set back on its wheels";
     SimulateUntil(8.0f, [] { return false; });
