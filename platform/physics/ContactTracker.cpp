@@ -51,6 +51,13 @@ void ContactTracker::AddContacts(const Side& a, const Side& b, const ContactPoin
     else touches_.push_back({KeyOf(b.serial, a.serial), b, a, first, n, true});
 }
 
+void ContactTracker::AddApproach(const Side& a, const Side& b) {
+    const glm::vec3 va = a.body ? a.body->preStepVelocity_ : glm::vec3(0.0f);
+    const glm::vec3 vb = b.body ? b.body->preStepVelocity_ : glm::vec3(0.0f);
+    if (a.serial < b.serial) approaching_.push_back({KeyOf(a.serial, b.serial), va, vb});
+    else approaching_.push_back({KeyOf(b.serial, a.serial), vb, va});
+}
+
 void ContactTracker::AddTriggerOverlap(Collider& a, Collider& b) {
     Collider* low = a.serial_ < b.serial_ ? &a : &b;
     Collider* high = low == &a ? &b : &a;
@@ -101,6 +108,15 @@ void ContactTracker::Compare(Pair& pair, const uint32_t* begin, const uint32_t* 
     pair.lastB = first.flipped ? p.thisCollider : p.otherCollider;
     const size_t forA = Seen(pair.a, pair.b, pair.lastB);
     const size_t forB = Seen(pair.b, pair.a, pair.lastA);
+    if (pair.inA.empty() && pair.inB.empty()) {
+        // A first touch after an approach: the speed they met at, not what the solver left of it.
+        const auto it = std::lower_bound(approached_.begin(), approached_.end(), pair.key,
+                                         [](const Approach& x, uint64_t key) { return x.key < key; });
+        if (it != approached_.end() && it->key == pair.key) {
+            collisions_[forA].relativeVelocity = it->b - it->a;
+            collisions_[forB].relativeVelocity = it->a - it->b;
+        }
+    }
     std::vector<ContactPoint>& pointsA = collisions_[forA].contacts;
     std::vector<ContactPoint>& pointsB = collisions_[forB].contacts;
     for (const uint32_t* t = begin; t != end; ++t) {
@@ -154,6 +170,16 @@ void ContactTracker::Deliver() {
     }
     for (; old < pairs_.size(); ++old) End(pairs_[old]);
     pairs_ = std::move(next);
+    // An approach over several steps keeps the velocities from its first step.
+    std::stable_sort(approaching_.begin(), approaching_.end(),
+                     [](const Approach& l, const Approach& r) { return l.key < r.key; });
+    for (Approach& a : approaching_) {
+        const auto it = std::lower_bound(approached_.begin(), approached_.end(), a.key,
+                                         [](const Approach& x, uint64_t key) { return x.key < key; });
+        if (it != approached_.end() && it->key == a.key) a = *it;
+    }
+    approached_.swap(approaching_);
+    approaching_.clear();
     touches_.clear();
     points_.clear();
 
@@ -228,6 +254,8 @@ void ContactTracker::ForgetCollider(const Collider& collider) {
 
 void ContactTracker::Clear() {
     touches_.clear();
+    approaching_.clear();
+    approached_.clear();
     points_.clear();
     overlaps_.clear();
     overlapColliders_.clear();

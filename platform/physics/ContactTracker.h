@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPoint.h"
@@ -29,6 +31,11 @@ public:
 
     // The contacts of one manifold of this step, seen from a (their normals point from b towards a).
     void AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count);
+    // a and b came within the solver's reach in this step without touching
+    // (a manifold of points at a positive distance only): the solver may
+    // already have slowed them, so the pair's first touch reports their
+    // velocities from before this step.
+    void AddApproach(const Side& a, const Side& b);
     // A trigger and another collider overlap in this step.
     void AddTriggerOverlap(Collider& a, Collider& b);
     // Works out the callbacks of this step and delivers them.
@@ -56,6 +63,11 @@ private:
         std::vector<Ref<Object>> inA, inB;  // objects told about the touch so far
         Collider* lastA = nullptr;          // a collider of each side in the latest contact
         Collider* lastB = nullptr;
+    };
+    // The velocities (m/s) of a pair's bodies before the step in which they came within reach.
+    struct Approach {
+        uint64_t key;
+        glm::vec3 a, b;
     };
     struct TriggerPair {
         uint64_t key;
@@ -90,6 +102,8 @@ private:
     std::vector<uint64_t> overlaps_;
     std::vector<Collider*> overlapColliders_;  // two per overlap, in the order of overlaps_
     std::vector<Pair> pairs_;                  // sorted by key
+    std::vector<Approach> approaching_;        // pairs within reach in this step
+    std::vector<Approach> approached_;         // those of the step before, sorted by key
     std::vector<TriggerPair> triggers_;        // sorted by key
     std::vector<Collision> collisions_;  // the first collisionCount_ are this step's; storage is kept
     size_t collisionCount_ = 0;

@@ -461,6 +461,8 @@ void PhysicsWorld::CollectContacts() {
         }
         if (!manifoldPoints_.empty()) {
             tracker_.AddContacts(SideOf(o0), SideOf(o1), manifoldPoints_.data(), manifoldPoints_.size());
+        } else if (!trigger) {
+            tracker_.AddApproach(SideOf(o0), SideOf(o1));
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "ContactRecorder.h"
 #include "PhysicsFixture.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -13,6 +14,17 @@ using engine::Object;
 using engine::Rigidbody;
 
 class ContactTest : public PhysicsTest {};
+
+// A one-metre cube about the origin, as a mesh.
+engine::ColliderMesh CubeMesh() {
+    engine::ColliderMesh cube;
+    for (int i = 0; i < 8; ++i) {
+        cube.vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    }
+    cube.triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    return cube;
+}
 
 TEST_F(ContactTest, BoxDroppedOnTheGroundEntersOnceThenStays) {
     Object* ground = Ground();
@@ -86,6 +98,33 @@ TEST_F(ContactTest, FastBoxHittingAWallSeesNormalAndVelocityAgainstItsMotion) {
     ASSERT_EQ(wallLog->Count("enter"), 1);
     EXPECT_NEAR(wallLog->First("enter")->collision.relativeVelocity.z, 20.0f, 0.5f);
     EXPECT_LT(box->transform().position().z, 5.5f) << "the box did not pass through";
+}
+
+// The solver starts slowing a body one step before it touches, when the gap
+// left is within its reach; the touch still reports the speed the body came
+// at, wherever in the last step before the wall it happens to be.
+TEST_F(ContactTest, FirstTouchReportsTheApproachSpeedWhateverTheGapTheStepBeforeLeft) {
+    // Starting points a twentieth of a step (0.4 m at 20 m/s) apart cover every gap.
+    for (int i = 0; i < 20; ++i) {
+        const float start = 0.02f * static_cast<float>(i);
+        SCOPED_TRACE("start at z = " + std::to_string(start));
+        Object* wall = Box("Wall", {0.0f, 1.0f, 6.0f}, {6.0f, 4.0f, 1.0f}, 0.0f);
+        // A car's body collides as a convex hull.
+        Object* box = Object::Create("Hull");
+        box->transform().SetPosition({0.0f, 1.0f, start});
+        box->AddComponent<engine::MeshCollider>()->SetMesh(CubeMesh());
+        auto* body = box->AddComponent<Rigidbody>();
+        body->mass = 1200.0f;
+        body->useGravity = false;
+        body->SetVelocity({0.0f, 0.0f, 20.0f});
+        auto* wallLog = wall->AddComponent<ContactRecorder>();
+
+        Simulate(0.5f);
+
+        ASSERT_EQ(wallLog->Count("enter"), 1);
+        EXPECT_NEAR(wallLog->First("enter")->collision.relativeVelocity.z, 20.0f, 0.5f);
+        engine::World::Get().Reset();
+    }
 }
 
 TEST_F(ContactTest, ChildColliderTellsItsObjectAndTheBody) {
