@@ -170,15 +170,26 @@ void ContactTracker::Deliver() {
     }
     for (; old < pairs_.size(); ++old) End(pairs_[old]);
     pairs_ = std::move(next);
-    // An approach over several steps keeps the velocities from its first step.
+    // An approach keeps the velocities from its first step while the pair
+    // keeps coming back within reach, and is forgotten kApproachSteps after the last.
     std::stable_sort(approaching_.begin(), approaching_.end(),
                      [](const Approach& l, const Approach& r) { return l.key < r.key; });
-    for (Approach& a : approaching_) {
-        const auto it = std::lower_bound(approached_.begin(), approached_.end(), a.key,
-                                         [](const Approach& x, uint64_t key) { return x.key < key; });
-        if (it != approached_.end() && it->key == a.key) a = *it;
+    approaching_.erase(std::unique(approaching_.begin(), approaching_.end(),
+                                   [](const Approach& l, const Approach& r) { return l.key == r.key; }),
+                       approaching_.end());
+    std::vector<Approach> kept;
+    size_t now = 0;
+    for (const Approach& before : approached_) {
+        for (; now < approaching_.size() && approaching_[now].key < before.key; ++now) kept.push_back(approaching_[now]);
+        if (now < approaching_.size() && approaching_[now].key == before.key) {
+            kept.push_back({before.key, before.a, before.b, 0});
+            ++now;
+        } else if (before.stepsAgo + 1 < kApproachSteps) {
+            kept.push_back({before.key, before.a, before.b, before.stepsAgo + 1});
+        }
     }
-    approached_.swap(approaching_);
+    for (; now < approaching_.size(); ++now) kept.push_back(approaching_[now]);
+    approached_ = std::move(kept);
     approaching_.clear();
     touches_.clear();
     points_.clear();

@@ -33,8 +33,9 @@ public:
     void AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count);
     // a and b came within the solver's reach in this step without touching
     // (a manifold of points at a positive distance only): the solver may
-    // already have slowed them, so the pair's first touch reports their
-    // velocities from before this step.
+    // already have slowed them, even pushed them apart again, so a first
+    // touch of the pair within the next kApproachSteps steps reports their
+    // velocities from before the step they came within reach.
     void AddApproach(const Side& a, const Side& b);
     // A trigger and another collider overlap in this step.
     void AddTriggerOverlap(Collider& a, Collider& b);
@@ -64,10 +65,12 @@ private:
         Collider* lastA = nullptr;          // a collider of each side in the latest contact
         Collider* lastB = nullptr;
     };
+    static constexpr int kApproachSteps = 5;
     // The velocities (m/s) of a pair's bodies before the step in which they came within reach.
     struct Approach {
         uint64_t key;
         glm::vec3 a, b;
+        int stepsAgo = 0;  // since the pair was last within reach
     };
     struct TriggerPair {
         uint64_t key;
@@ -103,7 +106,7 @@ private:
     std::vector<Collider*> overlapColliders_;  // two per overlap, in the order of overlaps_
     std::vector<Pair> pairs_;                  // sorted by key
     std::vector<Approach> approaching_;        // pairs within reach in this step
-    std::vector<Approach> approached_;         // those of the step before, sorted by key
+    std::vector<Approach> approached_;         // those of the last kApproachSteps steps, sorted by key
     std::vector<TriggerPair> triggers_;        // sorted by key
     std::vector<Collision> collisions_;  // the first collisionCount_ are this step's; storage is kept
     size_t collisionCount_ = 0;
