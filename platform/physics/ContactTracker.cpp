@@ -51,11 +51,17 @@ void ContactTracker::AddContacts(const Side& a, const Side& b, const ContactPoin
     else touches_.push_back({KeyOf(b.serial, a.serial), b, a, first, n, true});
 }
 
-void ContactTracker::AddApproach(const Side& a, const Side& b) {
-    const glm::vec3 va = a.body ? a.body->preStepVelocity_ : glm::vec3(0.0f);
-    const glm::vec3 vb = b.body ? b.body->preStepVelocity_ : glm::vec3(0.0f);
-    if (a.serial < b.serial) approaching_.push_back({KeyOf(a.serial, b.serial), va, vb});
-    else approaching_.push_back({KeyOf(b.serial, a.serial), vb, va});
+void ContactTracker::AddNear(const Side& a, const Side& b) {
+    const Side& low = a.serial < b.serial ? a : b;
+    const Side& high = &low == &a ? b : a;
+    const auto before = [](const Side& s) { return s.body ? s.body->preStepVelocity_ : glm::vec3(0.0f); };
+    near_.push_back({KeyOf(low.serial, high.serial), low.serial, high.serial, before(low), before(high)});
+}
+
+const ContactTracker::Approach* ContactTracker::NearBefore(uint64_t key) const {
+    const auto it = std::lower_bound(nearBefore_.begin(), nearBefore_.end(), key,
+                                     [](const Approach& n, uint64_t k) { return n.key < k; });
+    return it != nearBefore_.end() && it->key == key ? &*it : nullptr;
 }
 
 void ContactTracker::AddTriggerOverlap(Collider& a, Collider& b) {
@@ -66,15 +72,20 @@ void ContactTracker::AddTriggerOverlap(Collider& a, Collider& b) {
     overlapColliders_.push_back(high);
 }
 
-size_t ContactTracker::Seen(const Side& self, const Side& other, Collider* otherCollider) {
+size_t ContactTracker::Seen(const Side& self, const Side& other, Collider* otherCollider, const Approach* approach) {
     if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
     Collision& c = collisions_[collisionCount_];
     c.contacts.clear();
     c.rigidbody = other.body;
     c.gameObject = &ObjectOf(other);
     c.collider = otherCollider;
-    const glm::vec3 mine = self.body ? self.body->preStepVelocity_ : glm::vec3(0.0f);
-    const glm::vec3 theirs = other.body ? other.body->preStepVelocity_ : glm::vec3(0.0f);
+    const auto before = [approach](const Side& s) {
+        if (approach && s.serial == approach->serialA) return approach->velocityA;
+        if (approach && s.serial == approach->serialB) return approach->velocityB;
+        return s.body ? s.body->preStepVelocity_ : glm::vec3(0.0f);
+    };
+    const glm::vec3 mine = before(self);
+    const glm::vec3 theirs = before(other);
     c.relativeVelocity = theirs - mine;
     return collisionCount_++;
 }
@@ -101,22 +112,13 @@ void ContactTracker::Tell(std::vector<Ref<Object>>& told, const std::vector<Obje
     told = std::move(next);
 }
 
-void ContactTracker::Compare(Pair& pair, const uint32_t* begin, const uint32_t* end) {
+void ContactTracker::Compare(Pair& pair, const uint32_t* begin, const uint32_t* end, const Approach* approach) {
     const Touch& first = touches_[*begin];
     const ContactPoint& p = points_[first.first];
     pair.lastA = first.flipped ? p.otherCollider : p.thisCollider;
     pair.lastB = first.flipped ? p.thisCollider : p.otherCollider;
-    const size_t forA = Seen(pair.a, pair.b, pair.lastB);
-    const size_t forB = Seen(pair.b, pair.a, pair.lastA);
-    if (pair.inA.empty() && pair.inB.empty()) {
-        // A first touch after an approach: the speed they met at, not what the solver left of it.
-        const auto it = std::lower_bound(approached_.begin(), approached_.end(), pair.key,
-                                         [](const Approach& x, uint64_t key) { return x.key < key; });
-        if (it != approached_.end() && it->key == pair.key) {
-            collisions_[forA].relativeVelocity = it->b - it->a;
-            collisions_[forB].relativeVelocity = it->a - it->b;
-        }
-    }
+    const size_t forA = Seen(pair.a, pair.b, pair.lastB, approach);
+    const size_t forB = Seen(pair.b, pair.a, pair.lastA, approach);
     std::vector<ContactPoint>& pointsA = collisions_[forA].contacts;
     std::vector<ContactPoint>& pointsB = collisions_[forB].contacts;
     for (const uint32_t* t = begin; t != end; ++t) {
@@ -160,39 +162,23 @@ void ContactTracker::Deliver() {
         while (j < order_.size() && touches_[order_[j]].key == key) ++j;
         for (; old < pairs_.size() && pairs_[old].key < key; ++old) End(pairs_[old]);
         Pair pair;
-        if (old < pairs_.size() && pairs_[old].key == key) pair = std::move(pairs_[old++]);
+        const bool touchedBefore = old < pairs_.size() && pairs_[old].key == key;
+        if (touchedBefore) pair = std::move(pairs_[old++]);
         pair.key = key;
         pair.a = touches_[order_[i]].a;
         pair.b = touches_[order_[i]].b;
-        Compare(pair, order_.data() + i, order_.data() + j);
+        Compare(pair, order_.data() + i, order_.data() + j, touchedBefore ? nullptr : NearBefore(key));
         next.push_back(std::move(pair));
         i = j;
     }
     for (; old < pairs_.size(); ++old) End(pairs_[old]);
     pairs_ = std::move(next);
-    // An approach keeps the velocities from its first step while the pair
-    // keeps coming back within reach, and is forgotten kApproachSteps after the last.
-    std::stable_sort(approaching_.begin(), approaching_.end(),
-                     [](const Approach& l, const Approach& r) { return l.key < r.key; });
-    approaching_.erase(std::unique(approaching_.begin(), approaching_.end(),
-                                   [](const Approach& l, const Approach& r) { return l.key == r.key; }),
-                       approaching_.end());
-    std::vector<Approach> kept;
-    size_t now = 0;
-    for (const Approach& before : approached_) {
-        for (; now < approaching_.size() && approaching_[now].key < before.key; ++now) kept.push_back(approaching_[now]);
-        if (now < approaching_.size() && approaching_[now].key == before.key) {
-            kept.push_back({before.key, before.a, before.b, 0});
-            ++now;
-        } else if (before.stepsAgo + 1 < kApproachSteps) {
-            kept.push_back({before.key, before.a, before.b, before.stepsAgo + 1});
-        }
-    }
-    for (; now < approaching_.size(); ++now) kept.push_back(approaching_[now]);
-    approached_ = std::move(kept);
-    approaching_.clear();
     touches_.clear();
     points_.clear();
+    nearBefore_.swap(near_);
+    near_.clear();
+    std::stable_sort(nearBefore_.begin(), nearBefore_.end(),
+                     [](const Approach& l, const Approach& r) { return l.key < r.key; });
 
     // Triggers: one pair per two colliders, however many points they share.
     std::vector<TriggerPair> overlapping;
@@ -253,6 +239,7 @@ void ContactTracker::DeliverTrigger(const TriggerEvent& event) {
 
 void ContactTracker::ForgetSide(unsigned int serial) {
     std::erase_if(pairs_, [serial](const Pair& p) { return p.a.serial == serial || p.b.serial == serial; });
+    std::erase_if(nearBefore_, [serial](const Approach& n) { return n.serialA == serial || n.serialB == serial; });
 }
 
 void ContactTracker::ForgetCollider(const Collider& collider) {
@@ -265,13 +252,13 @@ void ContactTracker::ForgetCollider(const Collider& collider) {
 
 void ContactTracker::Clear() {
     touches_.clear();
-    approaching_.clear();
-    approached_.clear();
     points_.clear();
     overlaps_.clear();
     overlapColliders_.clear();
     pairs_.clear();
     triggers_.clear();
+    near_.clear();
+    nearBefore_.clear();
 }
 
 }  // namespace engine

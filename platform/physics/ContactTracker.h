@@ -31,12 +31,10 @@ public:
 
     // The contacts of one manifold of this step, seen from a (their normals point from b towards a).
     void AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count);
-    // a and b came within the solver's reach in this step without touching
-    // (a manifold of points at a positive distance only): the solver may
-    // already have slowed them, even pushed them apart again, so a first
-    // touch of the pair within the next kApproachSteps steps reports their
-    // velocities from before the step they came within reach.
-    void AddApproach(const Side& a, const Side& b);
+    // A manifold of this step whose points are all still apart: the solver
+    // may already have held the approach back to the gap, so that a touch in
+    // the next step reports the velocities the two had before this one.
+    void AddNear(const Side& a, const Side& b);
     // A trigger and another collider overlap in this step.
     void AddTriggerOverlap(Collider& a, Collider& b);
     // Works out the callbacks of this step and delivers them.
@@ -65,12 +63,11 @@ private:
         Collider* lastA = nullptr;          // a collider of each side in the latest contact
         Collider* lastB = nullptr;
     };
-    static constexpr int kApproachSteps = 5;
-    // The velocities (m/s) of a pair's bodies before the step in which they came within reach.
+    // The velocities two sides came at each other with, before the step in which they drew near.
     struct Approach {
         uint64_t key;
-        glm::vec3 a, b;
-        int stepsAgo = 0;  // since the pair was last within reach
+        unsigned int serialA, serialB;
+        glm::vec3 velocityA, velocityB;
     };
     struct TriggerPair {
         uint64_t key;
@@ -89,12 +86,15 @@ private:
     };
 
     // Works out the events of a pair touching in this step (its touches by index) or no longer.
-    void Compare(Pair& pair, const uint32_t* begin, const uint32_t* end);
+    // approach: of a pair that begins to touch in this step and drew near in the one before, else null.
+    void Compare(Pair& pair, const uint32_t* begin, const uint32_t* end, const Approach* approach);
     void End(Pair& pair);
     // Events for the objects of one side: told before, touching now, with that collision.
     void Tell(std::vector<Ref<Object>>& told, const std::vector<Object*>& now, size_t collision);
     // A fresh collision of this step for self, reusing storage; returns its index.
-    size_t Seen(const Side& self, const Side& other, Collider* otherCollider);
+    size_t Seen(const Side& self, const Side& other, Collider* otherCollider, const Approach* approach = nullptr);
+    // The approach recorded for key in the step before, or null.
+    const Approach* NearBefore(uint64_t key) const;
     void DeliverTrigger(const TriggerEvent& event);
 
     std::vector<Touch> touches_;
@@ -105,9 +105,9 @@ private:
     std::vector<uint64_t> overlaps_;
     std::vector<Collider*> overlapColliders_;  // two per overlap, in the order of overlaps_
     std::vector<Pair> pairs_;                  // sorted by key
-    std::vector<Approach> approaching_;        // pairs within reach in this step
-    std::vector<Approach> approached_;         // those of the last kApproachSteps steps, sorted by key
     std::vector<TriggerPair> triggers_;        // sorted by key
+    std::vector<Approach> near_;               // this step's, in arrival order
+    std::vector<Approach> nearBefore_;         // the step before's, sorted by key
     std::vector<Collision> collisions_;  // the first collisionCount_ are this step's; storage is kept
     size_t collisionCount_ = 0;
     std::vector<Event> events_;

@@ -442,9 +442,13 @@ void PhysicsWorld::CollectContacts() {
         if (o0.getUserIndex() == kStandObject || o1.getUserIndex() == kStandObject) continue;
         const bool trigger = !o0.hasContactResponse() || !o1.hasContactResponse();
         manifoldPoints_.clear();
+        bool apart = false;
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& point = m.getContactPoint(p);
-            if (point.getDistance() > kTouching) continue;
+            if (point.getDistance() > kTouching) {
+                apart = true;
+                continue;
+            }
             Collider* c0 = ColliderAt(o0, point.m_index0);
             Collider* c1 = ColliderAt(o1, point.m_index1);
             if (!c0 || !c1) continue;
@@ -461,8 +465,8 @@ void PhysicsWorld::CollectContacts() {
         }
         if (!manifoldPoints_.empty()) {
             tracker_.AddContacts(SideOf(o0), SideOf(o1), manifoldPoints_.data(), manifoldPoints_.size());
-        } else if (!trigger) {
-            tracker_.AddApproach(SideOf(o0), SideOf(o1));
+        } else if (apart && !trigger) {
+            tracker_.AddNear(SideOf(o0), SideOf(o1));
         }
     }
 }

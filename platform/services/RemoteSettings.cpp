@@ -48,7 +48,7 @@ void RemoteSettings::BeginFrame() {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(request->body);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         Log::Line("[RemoteSettings] the document from " + request->url + " is not JSON (" + e.what() +
                   "); every remote setting keeps its default");
         return;

@@ -15,16 +15,17 @@ using engine::Rigidbody;
 
 class ContactTest : public PhysicsTest {};
 
-// A one-metre cube about the origin, as a mesh.
-engine::ColliderMesh CubeMesh() {
-    engine::ColliderMesh cube;
-    for (int i = 0; i < 8; ++i) {
-        cube.vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+// The closed mesh of a box of the given size centred on the origin.
+struct ColliderMeshOfABox {
+    explicit ColliderMeshOfABox(const glm::vec3& size) {
+        for (int i = 0; i < 8; ++i) {
+            mesh.vertices.push_back(0.5f * glm::vec3(i & 1 ? size.x : -size.x, i & 2 ? size.y : -size.y, i & 4 ? size.z : -size.z));
+        }
+        mesh.triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                          2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     }
-    cube.triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-    return cube;
-}
+    engine::ColliderMesh mesh;
+};
 
 TEST_F(ContactTest, BoxDroppedOnTheGroundEntersOnceThenStays) {
     Object* ground = Ground();
@@ -100,27 +101,33 @@ TEST_F(ContactTest, FastBoxHittingAWallSeesNormalAndVelocityAgainstItsMotion) {
     EXPECT_LT(box->transform().position().z, 5.5f) << "the box did not pass through";
 }
 
-// The solver starts slowing a body one step before it touches, when the gap
-// left is within its reach; the touch still reports the speed the body came
-// at, wherever in the last step before the wall it happens to be.
-TEST_F(ContactTest, FirstTouchReportsTheApproachSpeedWhateverTheGapTheStepBeforeLeft) {
-    // Starting points a twentieth of a step (0.4 m at 20 m/s) apart cover every gap.
-    for (int i = 0; i < 20; ++i) {
-        const float start = 0.02f * static_cast<float>(i);
-        SCOPED_TRACE("start at z = " + std::to_string(start));
-        Object* wall = Box("Wall", {0.0f, 1.0f, 6.0f}, {6.0f, 4.0f, 1.0f}, 0.0f);
-        // A car's body collides as a convex hull.
-        Object* box = Object::Create("Hull");
-        box->transform().SetPosition({0.0f, 1.0f, start});
-        box->AddComponent<engine::MeshCollider>()->SetMesh(CubeMesh());
-        auto* body = box->AddComponent<Rigidbody>();
-        body->mass = 1200.0f;
+// A car's body is a convex hull, whose contacts begin a hand's breadth short
+// of what it meets: a step that ends inside that gap already holds the car
+// back (the solver lets it close only the gap), and the touch comes a step
+// later. The hit must still report the speed the car came in at, whatever
+// gap the last whole step left; each row is that gap in metres.
+TEST_F(ContactTest, AHullHittingAWallReportsTheSpeedItCameInAtWhateverGapTheStepBeforeLeft) {
+    ColliderMeshOfABox hull({1.8f, 1.4f, 4.5f});
+    for (const float gap : {0.01f, 0.03f, 0.06f, 0.1f, 0.15f, 0.25f, 0.35f}) {
+        SCOPED_TRACE("gap " + std::to_string(gap) + " m");
+        // 20 m/s is 0.4 m a step: ten whole steps, then the gap.
+        Object* wall = Box("Wall", {0.0f, 1.0f, 2.25f + 10 * 0.4f + gap + 0.5f}, {6.0f, 4.0f, 1.0f}, 0.0f);
+        wall->isStatic = true;
+        Object* car = Object::Create("Car");
+        car->transform().SetPosition({0.0f, 1.0f, 0.0f});
+        ASSERT_TRUE(car->AddComponent<engine::MeshCollider>()->SetMesh(hull.mesh));
+        auto* body = car->AddComponent<Rigidbody>();
+        body->mass = 1450.0f;
+        body->continuous = true;
         body->useGravity = false;
         body->SetVelocity({0.0f, 0.0f, 20.0f});
+        auto* carLog = car->AddComponent<ContactRecorder>();
         auto* wallLog = wall->AddComponent<ContactRecorder>();
 
         Simulate(0.5f);
 
+        ASSERT_EQ(carLog->Count("enter"), 1);
+        EXPECT_NEAR(carLog->First("enter")->collision.relativeVelocity.z, -20.0f, 0.5f);
         ASSERT_EQ(wallLog->Count("enter"), 1);
         EXPECT_NEAR(wallLog->First("enter")->collision.relativeVelocity.z, 20.0f, 0.5f);
         engine::World::Get().Reset();

@@ -27,6 +27,13 @@ VehicleGauges* Dashboard::FindGauges() {
     return gauges;
 }
 
+float Dashboard::nitroShare() {
+    const VehicleGauges* gauges = FindGauges();
+    if (!gauges) return 0.0f;
+    const float nitro = gauges->nitroAmount();
+    return std::isfinite(nitro) ? std::clamp(nitro, 0.0f, 1.0f) : 0.0f;
+}
+
 void Dashboard::LateUpdate() {
     const VehicleGauges* gauges = FindGauges();
     if (!gauges) return;
@@ -38,10 +45,7 @@ void Dashboard::LateUpdate() {
         const float share = maxRpm > 0.0f && std::isfinite(rpm) ? std::clamp(rpm / maxRpm, 0.0f, 1.0f) : 0.0f;
         rpmNeedle->transform().SetLocalEulerAngles({0.0f, 0.0f, minNeedleAngle + (maxNeedleAngle - minNeedleAngle) * share});
     }
-    if (nitroFill) {
-        const float nitro = gauges->nitroAmount();
-        nitroFill->fillAmount = std::isfinite(nitro) ? std::clamp(nitro, 0.0f, 1.0f) : 0.0f;
-    }
+    if (nitroFill) nitroFill->fillAmount = nitroShare();
 }
 
 REGISTER_COMPONENT(Dashboard) {

@@ -32,6 +32,8 @@ public:
 
     // The gear as the dashboard writes it.
     static std::string GearName(int gear);
+    // The nitro left in the car it reads, 0 empty .. 1 full; 0 without a car.
+    float nitroShare();
 
     void LateUpdate() override;
 
