@@ -54,9 +54,9 @@ click /Canvas/StartPanel/Panel/StartButton
     }
 };
 
-TEST_F(LevelRunTest, TheBuildHoldsItsLevelsInOrderFromOne) {
+TEST_F(LevelRunTest, TheBuildHoldsTheFifteenLevelsInOrder) {
     const auto levels = BuiltLevels();
-    ASSERT_FALSE(levels.empty());
+    ASSERT_EQ(levels.size(), 15u);
     for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], std::to_string(i + 1));
 }
 
