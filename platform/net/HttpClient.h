@@ -42,15 +42,20 @@ public:
 
     void BeginFrame() override;
 
-private:
-    struct Transfer;
-    class DecodeWorker;
+    // A downloaded picture after decoding: the image, or why there is none.
     struct Decoded {
         std::optional<RgbaImage> image;
         HttpError errorKind = HttpError::None;
         std::string error;
         std::string body;  // handed back to the request
     };
+    // Decodes a downloaded body, refusing a picture of more than maxPixels
+    // before decoding it. Any thread (the client runs it on its worker).
+    static Decoded DecodeImage(std::string bytes, long long maxPixels);
+
+private:
+    struct Transfer;
+    class DecodeWorker;
     struct Decode {
         std::shared_ptr<HttpRequest> request;
         std::future<Decoded> result;
@@ -59,8 +64,6 @@ private:
     std::shared_ptr<HttpRequest> Start(const std::string& url, bool image);
     void Finish(Transfer& transfer, CURLcode code);
     void CollectDecodes(bool wait);
-    // Runs on a worker thread.
-    static Decoded DecodeImage(std::string bytes, long long maxPixels);
 
     CURLM* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;

@@ -45,22 +45,26 @@ void RemoteSettings::BeginFrame() {
     const std::shared_ptr<HttpRequest> request = std::move(request_);
     // A failed download is logged by the client; the defaults simply stay.
     if (!request->ok) return;
+    TakeDocument(request->body, request->url);
+}
+
+void RemoteSettings::TakeDocument(const std::string& body, const std::string& source) {
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(request->body);
+        document = nlohmann::json::parse(body);
     } catch (const nlohmann::json::parse_error& e) {
-        Log::Line("[RemoteSettings] the document from " + request->url + " is not JSON (" + e.what() +
+        Log::Line("[RemoteSettings] the document from " + source + " is not JSON (" + e.what() +
                   "); every remote setting keeps its default");
         return;
     }
     if (!document.is_object()) {
-        Log::Line("[RemoteSettings] the document from " + request->url + " is a JSON " + document.type_name() +
+        Log::Line("[RemoteSettings] the document from " + source + " is a JSON " + document.type_name() +
                   ", not an object of keys; every remote setting keeps its default");
         return;
     }
     values_ = std::move(document);
     arrived_ = true;
-    Log::Line("[RemoteSettings] " + std::to_string(values_.size()) + " values from " + request->url);
+    Log::Line("[RemoteSettings] " + std::to_string(values_.size()) + " values from " + source);
 }
 
 const nlohmann::json* RemoteSettings::Find(const std::string& key, nlohmann::json::value_t expected,

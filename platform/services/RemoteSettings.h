@@ -35,6 +35,9 @@ public:
     SystemOrder order() const override { return SystemOrder::RemoteSettings; }
     // Takes the document in once its download is done.
     void BeginFrame() override;
+    // Takes a downloaded body in (source names it in the log): a JSON object
+    // of keys becomes the settings; anything else leaves the defaults.
+    void TakeDocument(const std::string& body, const std::string& source);
 
 private:
     // The value of key when it has the expected type; nullptr otherwise.
