@@ -21,8 +21,10 @@
 
 namespace {
 
-// Enough for a few waits and a scene load; a script that waits longer is cut off there.
-constexpr int kMaxFrames = 240;
+// A second of frames: enough for short waits and a scene load, and few
+// enough that a script in a crash scene runs a few times a second under the
+// sanitizers. A script that waits longer is cut off there.
+constexpr int kMaxFrames = 60;
 
 }  // namespace
 
