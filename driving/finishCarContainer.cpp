@@ -1,12 +1,10 @@
 #include "driving/finishCarContainer.h"
 
-#include <string>
-
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/CarController.h"
+#include "state/ChosenCar.h"
 
 REGISTER_COMPONENT(finishCarContainer) { type.Field("cars", &finishCarContainer::cars); }
 
@@ -19,14 +17,7 @@ void TagActiveAsWall(engine::Object& object) {
 }  // namespace
 
 void finishCarContainer::Start() {
-    const std::string chosen = engine::PlayerPrefs::GetString("carName", "");
-    engine::Object* parked = nullptr;
-    for (engine::Object* car : cars) {
-        if (car && car->name == chosen) {
-            parked = car;
-            break;
-        }
-    }
+    engine::Object* parked = ChosenCar::Among(cars);
     if (!parked) return;
     parked->SetActive(true);
     StartSequence(Park(parked));

@@ -2,11 +2,11 @@
 
 #include "damage/CarHealth.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/camera/CarCameraConfig.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
 #include "round/CrashRoundSteps.h"
+#include "state/ChosenCar.h"
 
 engine::Ref<CarContainer> CarContainer::Instance;
 
@@ -23,14 +23,11 @@ void CarContainer::Awake() {
     for (engine::Object* car : cars) {
         if (car) car->SetActive(false);
     }
-    const std::string chosen = engine::PlayerPrefs::GetString("carName", "");
-    for (engine::Object* car : cars) {
-        if (!car || car->name != chosen) continue;
+    if (engine::Object* car = ChosenCar::Among(cars)) {
         car->SetActive(true);
         currCar = car;
         _currCarControllerV3 = car->GetComponent<engine::CarController>();
         if (auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>()) camera->SetPlayerCar(car);
-        break;
     }
     if (DisableCarHealth && currCar) {
         if (auto* health = currCar->GetComponent<CarHealth>()) engine::Object::Destroy(health);

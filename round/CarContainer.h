@@ -11,7 +11,8 @@
 #include "round/FollowTarget.h"
 
 // Every driving scene holds all the player's cars, each disabled under this
-// container; it enables the one saved under "carName" and makes it the
+// container; it enables the one saved under "carName" (the first with none
+// saved, see ChosenCar) and makes it the
 // scene's current car, which every mode, trigger and button reaches through
 // Instance. It aims the driving camera at the car, applies the car's saved
 // customisation, and holds the car still for the countdown before a test.

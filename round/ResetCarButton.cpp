@@ -7,6 +7,10 @@ REGISTER_COMPONENT(ResetCarButton) { type.Method("ResetCar", &ResetCarButton::Re
 
 void ResetCarButton::ResetCar() {
     CarContainer* container = CarContainer::Instance;
-    if (!container || !container->currCar) return;
-    if (engine::CarController* car = container->GetCurrCarControllerV3()) car->ResetCar();
+    // The test drive has no car container: its cars take turns through the
+    // package's car switcher, and the button resets the one being driven.
+    engine::CarController* car = !container                ? engine::CarController::Current()
+                                 : container->currCar ? container->GetCurrCarControllerV3()
+                                                      : nullptr;
+    if (car) car->ResetCar();
 }

@@ -1,12 +1,14 @@
 #include "app/runner/BuiltinScriptCommands.h"
 
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Object.h"
 #include "platform/core/ScriptCommands.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
 
@@ -15,20 +17,6 @@ namespace {
 
 using engine::ScriptCommands;
 using Args = std::vector<std::string>;
-
-bool ParseInt(const std::string& text, long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtol(text.c_str(), &end, 10);
-    return *end == '\0';
-}
-
-bool ParseFloat(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return *end == '\0';
-}
 
 template <typename T>
 bool Compare(const T& a, const std::string& op, const T& b, bool& known) {
@@ -57,6 +45,10 @@ bool ActiveCondition(const Args& args, std::string& error, bool wantActive) {
 }
 
 bool PrefCondition(const Args& args, std::string& error) {
+    if (!args.empty() && args[0].empty()) {
+        error = "a pref key may not be empty";
+        return false;
+    }
     if (args.size() == 2 && args[1] == "unset") return !engine::PlayerPrefs::HasKey(args[0]);
     if (args.size() != 3) {
         error = "usage: pref KEY OP VALUE (OP one of == != < <= > >=) or pref KEY unset";
@@ -82,7 +74,7 @@ bool PrefCondition(const Args& args, std::string& error) {
     double wantNumber = 0.0;
     if (type == "string") {
         holds = Compare(stored, op, want, known);
-    } else if (ParseFloat(want, wantNumber)) {
+    } else if (ScriptCommands::ParseNumber(want, wantNumber)) {
         const double have = type == "int" ? static_cast<double>(engine::PlayerPrefs::GetInt(key))
                                           : static_cast<double>(engine::PlayerPrefs::GetFloat(key));
         holds = Compare(have, op, wantNumber, known);
@@ -102,13 +94,18 @@ std::string SetPref(const Args& args) {
     const std::string& key = args[0];
     const std::string& type = args[1];
     const std::string& value = args[2];
+    if (key.empty()) return "a pref key may not be empty";
     if (type == "int") {
-        long v = 0;
-        if (!ParseInt(value, v) || v < INT32_MIN || v > INT32_MAX) return "'" + value + "' is not a 32-bit whole number";
+        long long v = 0;
+        if (!ScriptCommands::ParseWholeNumber(value, v) || v < INT32_MIN || v > INT32_MAX) {
+            return "'" + value + "' is not a 32-bit whole number";
+        }
         engine::PlayerPrefs::SetInt(key, static_cast<int>(v));
     } else if (type == "float") {
         double v = 0.0;
-        if (!ParseFloat(value, v)) return "'" + value + "' is not a number";
+        if (!ScriptCommands::ParseNumber(value, v) || std::abs(v) > std::numeric_limits<float>::max()) {
+            return "'" + value + "' is not a finite float";
+        }
         engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
     } else if (type == "string") {
         engine::PlayerPrefs::SetString(key, value);
@@ -151,11 +148,18 @@ void RegisterBuiltinScriptCommands() {
     });
     ScriptCommands::AddCommand("dump objects", [](const Args& a) -> std::string {
         if (a.size() != 1) return "usage: dump objects PATH";
-        engine::Object* top = engine::Object::Find(a[0]);
-        if (!top) return "no object at " + a[0];
+        // "/" stands for the whole scene: every root object, in order, with its children.
+        std::vector<engine::Object*> stack;
+        if (a[0] == "/") {
+            const auto& roots = engine::World::Get().roots();
+            stack.assign(roots.rbegin(), roots.rend());
+        } else if (engine::Object* top = engine::Object::Find(a[0])) {
+            stack.push_back(top);
+        } else {
+            return "no object at " + a[0];
+        }
         std::ostringstream out;
         char position[96];
-        std::vector<engine::Object*> stack{top};
         // Depth first, parents before children, in sibling order.
         while (!stack.empty()) {
             engine::Object* o = stack.back();

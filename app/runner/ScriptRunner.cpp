@@ -1,21 +1,28 @@
 #include "app/runner/ScriptRunner.h"
 
-#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "platform/core/InputLimits.h"
 #include "platform/core/ScriptCommands.h"
 #include "platform/core/Time.h"
 
 namespace crashtest {
 namespace {
 
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && out >= 0.0;
+// An amount a script waits: a number from 0 to max.
+bool ParseAmount(const std::string& text, double max, double& out) {
+    return engine::ScriptCommands::ParseNumber(text, out) && out >= 0.0 && out <= max;
+}
+
+// What a wait's line may give: "seconds from 0 to 3600".
+std::string Range(const char* unit, double max) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s from 0 to %g", unit, max);
+    return text;
 }
 
 std::string Join(const std::vector<std::string>& words, size_t from, size_t to) {
@@ -66,6 +73,12 @@ bool ScriptRunner::Tokenize(const std::string& line, std::vector<std::string>& w
 }
 
 bool ScriptRunner::LoadFile(const std::string& path) {
+    // A folder opens as a stream that reads nothing, which would pass as an empty script.
+    if (std::filesystem::is_directory(path)) {
+        error_ = path + ": is a folder, not a script";
+        finished_ = true;
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error_ = path + ": the script cannot be read";
@@ -85,7 +98,9 @@ void ScriptRunner::LoadText(const std::string& text, const std::string& label) {
     finished_ = false;
     error_.clear();
     waiting_ = false;
-    std::istringstream in(text);
+    // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -166,9 +181,16 @@ bool ScriptRunner::RunWait(const Line& line) {
     const std::string& command = w[0];
     if (command == "wait" || command == "frames") {
         if (!waiting_) {
+            const bool isWait = command == "wait";
             double amount = 0.0;
-            if (w.size() != 2 || !ParseNumber(w[1], amount)) {
-                Fail(line, command == "wait" ? "usage: wait SECONDS" : "usage: frames COUNT");
+            if (w.size() != 2) {
+                Fail(line, isWait ? "usage: wait SECONDS" : "usage: frames COUNT");
+                return true;
+            }
+            const double max = isWait ? engine::InputLimits::kScriptSeconds
+                                      : static_cast<double>(engine::InputLimits::kScriptFrames);
+            if (!ParseAmount(w[1], max, amount)) {
+                Fail(line, command + " takes " + Range(isWait ? "seconds" : "frames", max) + ", not " + w[1]);
                 return true;
             }
             waiting_ = true;
@@ -183,8 +205,13 @@ bool ScriptRunner::RunWait(const Line& line) {
 
     // until CONDITION ARGS... TIMEOUT
     double timeout = 0.0;
-    if (w.size() < 3 || !ParseNumber(w.back(), timeout)) {
+    if (w.size() < 3) {
         Fail(line, "usage: until CONDITION ARGS... TIMEOUT_SECONDS");
+        return true;
+    }
+    if (!ParseAmount(w.back(), engine::InputLimits::kScriptSeconds, timeout)) {
+        Fail(line, "until takes a timeout in " + Range("seconds", engine::InputLimits::kScriptSeconds) + ", not " +
+                       w.back());
         return true;
     }
     const auto* condition = engine::ScriptCommands::FindCondition(w[1]);

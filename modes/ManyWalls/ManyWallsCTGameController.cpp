@@ -14,6 +14,7 @@
 #include "platform/vehicle/camera/DrivingCamera.h"
 #include "round/CrashRoundSteps.h"
 #include "round/CrashStats.h"
+#include "state/ChosenCar.h"
 
 using Controller = ManyWallsCTGameController;
 using Steps = CrashRoundSteps;
@@ -62,13 +63,10 @@ void Controller::Awake() {
     // The end panel wakes with the scene (so that GameEndPanel is there at the
     // results) and stays out of sight until then.
     Steps::Show(roundEndPanel, false);
-    const std::string chosen = engine::PlayerPrefs::GetString("carName", "");
-    for (engine::Object* candidate : cars) {
-        if (!candidate || candidate->name != chosen) continue;
+    if (engine::Object* candidate = ChosenCar::Among(cars)) {
         candidate->SetActive(true);
         car = candidate->GetComponent<engine::CarController>();
         if (auto* camera = CameraOn(DrivingCamera)) camera->SetPlayerCar(candidate);
-        break;
     }
 }
 

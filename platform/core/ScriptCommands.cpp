@@ -1,5 +1,8 @@
 #include "platform/core/ScriptCommands.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace engine {
@@ -31,6 +34,23 @@ const ScriptCommands::Command* ScriptCommands::FindCommand(const std::string& na
 const ScriptCommands::Condition* ScriptCommands::FindCondition(const std::string& name) {
     auto it = Conditions().find(name);
     return it == Conditions().end() ? nullptr : &it->second;
+}
+
+// The whole word must be read: a word may hold a NUL byte, where the C
+// functions would stop and take what came before it.
+bool ScriptCommands::ParseNumber(const std::string& word, double& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(value);
+}
+
+bool ScriptCommands::ParseWholeNumber(const std::string& word, long long& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(word.c_str(), &end, 10);
+    return end == word.c_str() + word.size() && errno != ERANGE;
 }
 
 }  // namespace engine

@@ -22,6 +22,12 @@ public:
     static void AddCondition(const std::string& name, Condition condition);
     static const Command* FindCommand(const std::string& name);
     static const Condition* FindCondition(const std::string& name);
+
+    // A word that is a finite number and nothing else ("2.5", "-1", "1e3");
+    // false for an empty word, trailing characters, nan, inf or 1e309.
+    static bool ParseNumber(const std::string& word, double& value);
+    // A word that is a whole number and nothing else, within a long long.
+    static bool ParseWholeNumber(const std::string& word, long long& value);
 };
 
 }  // namespace engine

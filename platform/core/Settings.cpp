@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -59,10 +60,9 @@ bool Settings::Load(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        Root() = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Line("settings file " + path + " is not valid JSON (" + e.what() + "); using defaults");
+    std::string error;
+    if (!JsonText::Parse(text.str(), path, Root(), error)) {
+        Log::Line("settings file " + path + " is not valid JSON (" + error + "); using defaults");
         Root() = nlohmann::json::object();
         return false;
     }

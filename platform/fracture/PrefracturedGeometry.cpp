@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/core/InputLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -26,7 +27,7 @@ float PrefracturedGeometry::soundVolume = 1.0f;
 
 REGISTER_COMPONENT(PrefracturedGeometry) {
     type.Field("pattern", &PrefracturedGeometry::pattern)
-        .Field("pieceCount", &PrefracturedGeometry::pieceCount)
+        .Field("pieceCount", &PrefracturedGeometry::pieceCount, 1, InputLimits::kFracturePieces)
         .Field("breakSpeed", &PrefracturedGeometry::breakSpeed)
         .Field("piecesMass", &PrefracturedGeometry::piecesMass)
         .Field("speedKept", &PrefracturedGeometry::speedKept)

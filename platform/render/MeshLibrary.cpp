@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/InputLimits.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace engine {
 namespace {
@@ -26,24 +28,28 @@ public:
     float Number(const char* key, float fallback) {
         if (!j_.contains(key)) return fallback;
         const auto& v = j_[key];
-        if (v.is_number() && v.get<float>() > 0.0f) return v.get<float>();
+        if (detail::IsFloat(v) && v.get<float>() > 0.0f) return v.get<float>();
         Fail(std::string("\"") + key + "\" should be a positive number");
         return fallback;
     }
 
+    // Segments or rings: each one more row of vertices, so a limit keeps a mesh buildable.
     int Whole(const char* key, int fallback) {
         if (!j_.contains(key)) return fallback;
         const auto& v = j_[key];
-        if (v.is_number_integer() && v.get<int>() > 0) return v.get<int>();
-        Fail(std::string("\"") + key + "\" should be a positive whole number");
+        if (v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= InputLimits::kMeshSegments) {
+            return v.get<int>();
+        }
+        Fail(std::string("\"") + key + "\" should be a positive whole number up to " +
+             std::to_string(InputLimits::kMeshSegments));
         return fallback;
     }
 
     glm::vec3 Size(glm::vec3 fallback) {
         if (!j_.contains("size")) return fallback;
         const auto& v = j_["size"];
-        if (v.is_number()) return glm::vec3(v.get<float>());
-        const bool numbers = v.is_array() && std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_number(); });
+        if (detail::IsFloat(v)) return glm::vec3(v.get<float>());
+        const bool numbers = v.is_array() && std::all_of(v.begin(), v.end(), [](const auto& e) { return detail::IsFloat(e); });
         if (numbers && (v.size() == 3 || v.size() == 2)) {
             glm::vec3 out(0.0f);
             for (size_t i = 0; i < v.size(); ++i) out[static_cast<int>(i)] = v[i].get<float>();

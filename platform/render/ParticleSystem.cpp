@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/InputLimits.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/render/QualitySettings.h"
@@ -94,7 +95,7 @@ REGISTER_COMPONENT(ParticleSystem) {
         .Field("loop", &ParticleSystem::loop)
         .Field("duration", &ParticleSystem::duration)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, 0, InputLimits::kParticles)
         .Field("emitterRadius", &ParticleSystem::emitterRadius)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Method("Play", &ParticleSystem::Play)

@@ -10,12 +10,13 @@ struct QualityLevel {
     int shadowMapSize;
     float particleMultiplier;
     float resolutionScale;
+    bool bloom;
 };
 
 const QualityLevel kLevels[QualitySettings::kLevelCount] = {
-    {"low", 0, 0.35f, 0.75f},
-    {"medium", 1024, 0.65f, 0.9f},
-    {"high", 2048, 1.0f, 1.0f},
+    {"low", 0, 0.35f, 0.75f, false},
+    {"medium", 1024, 0.65f, 0.9f, true},
+    {"high", 2048, 1.0f, 1.0f, true},
 };
 
 int& Current() {
@@ -45,5 +46,7 @@ int QualitySettings::shadowMapSize() { return kLevels[Current()].shadowMapSize; 
 float QualitySettings::particleMultiplier() { return kLevels[Current()].particleMultiplier; }
 
 float QualitySettings::resolutionScale() { return kLevels[Current()].resolutionScale; }
+
+bool QualitySettings::bloom() { return kLevels[Current()].bloom; }
 
 }  // namespace engine

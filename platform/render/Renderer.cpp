@@ -16,6 +16,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/ScriptCommands.h"
 #include "platform/core/World.h"
+#include "platform/render/Bloom.h"
+#include "platform/render/BloomPass.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Gl.h"
@@ -114,6 +116,7 @@ struct RendererGpu {
     GpuMeshCache meshes;
     RenderTarget scene;    // the 3D view at the quality level's resolution
     RenderTarget capture;  // screenshots
+    BloomPass bloom;
     unsigned shadowFramebuffer = 0, shadowTexture = 0;
     int shadowSize = 0;
     unsigned emptyVertexArray = 0;  // core profile draws need one bound, even for the sky
@@ -557,6 +560,12 @@ bool Renderer::DrawFrame(unsigned targetFramebuffer, int width, int height, std:
     if (const Camera* camera = Camera::main()) {
         ScenePass pass(*gpu_, stats_, *camera, sceneWidth, sceneHeight);
         if (!pass.Draw(gpu_->scene.framebuffer(), error)) return false;
+        if (const Bloom* bloom = Bloom::Of(*camera); bloom && QualitySettings::bloom()) {
+            if (!gpu_->bloom.Apply(gpu_->scene.framebuffer(), sceneWidth, sceneHeight, *bloom, gpu_->emptyVertexArray, error)) {
+                return false;
+            }
+            stats_.bloom = true;
+        }
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, gpu_->scene.framebuffer());
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

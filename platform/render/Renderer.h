@@ -45,6 +45,7 @@ public:
         int shadowCasters = 0;  // 0 when the sun casts no shadow
         int sceneWidth = 0;     // pixels the 3D scene was drawn at (the quality level's resolution)
         int sceneHeight = 0;
+        bool bloom = false;     // the camera's bloom ran over the scene
     };
     const FrameStats& lastFrame() const { return stats_; }
     // The GPU copies of meshes (nullptr before the first frame drawn).

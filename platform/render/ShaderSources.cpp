@@ -178,4 +178,58 @@ void main() {
 }
 )";
 
+const char* const kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kBloomBrightFragment = R"(
+precision highp float;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform float uThreshold;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb;
+    float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    // How far above the threshold, 0..1: the brightest keep their whole colour, the rest fade out.
+    float share = clamp((luminance - uThreshold) / (1.0 - uThreshold), 0.0, 1.0);
+    fragColor = vec4(c * share, 1.0);
+}
+)";
+
+// Nine taps of a Gaussian in five reads, letting the linear filter blend each pair of texels.
+const char* const kBloomBlurFragment = R"(
+precision highp float;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec3 uStep;
+void main() {
+    vec2 step = uStep.xy;
+    vec3 sum = texture(uSource, vUv).rgb * 0.2270270;
+    sum += texture(uSource, vUv + step * 1.3846154).rgb * 0.3162162;
+    sum += texture(uSource, vUv - step * 1.3846154).rgb * 0.3162162;
+    sum += texture(uSource, vUv + step * 3.2307692).rgb * 0.0702703;
+    sum += texture(uSource, vUv - step * 3.2307692).rgb * 0.0702703;
+    fragColor = vec4(sum, 1.0);
+}
+)";
+
+// Added over the scene with additive blending; alpha adds nothing.
+const char* const kBloomCombineFragment = R"(
+precision highp float;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform float uIntensity;
+void main() {
+    fragColor = vec4(texture(uSource, vUv).rgb * uIntensity, 0.0);
+}
+)";
+
 }  // namespace engine::shader_sources

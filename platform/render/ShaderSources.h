@@ -13,5 +13,11 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+// A triangle covering the screen, with vUv 0..1 across the picture.
+extern const char* const kFullScreenVertex;
+// Bloom: keeps what is brighter than uThreshold, blurs along uStep, adds the glow back.
+extern const char* const kBloomBrightFragment;
+extern const char* const kBloomBlurFragment;
+extern const char* const kBloomCombineFragment;
 
 }  // namespace engine::shader_sources

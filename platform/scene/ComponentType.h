@@ -47,6 +47,16 @@ public:
         return *this;
     }
 
+    // A whole-number field that sizes what the component makes: a value
+    // outside min..max (the limits of InputLimits) is an error at load.
+    template <typename C>
+    ComponentType& Field(const char* fieldName, int C::*member, int min, int max) {
+        fields.push_back({fieldName, [member, min, max](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              ReadWholeNumberIn(j, ctx, static_cast<C&>(c).*member, min, max);
+                          }});
+        return *this;
+    }
+
     template <typename C>
     ComponentType& Method(const char* methodName, void (C::*method)()) {
         methods.push_back({methodName, ArgKind::None,

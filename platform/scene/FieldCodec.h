@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -50,10 +51,27 @@ struct FieldCodec<int> {
     }
 };
 
+// A whole number that sizes what a component makes (pieces, particles, the
+// glyphs of a font): from min to max, or an error naming the range.
+inline void ReadWholeNumberIn(const nlohmann::json& j, LoadContext& ctx, int& out, int min, int max) {
+    if (j.is_number_integer() && j.get<long long>() >= min && j.get<long long>() <= max) {
+        out = j.get<int>();
+    } else {
+        ctx.Error("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    }
+}
+
+namespace detail {
+// A JSON number a float holds: finite and no larger than the largest float.
+inline bool IsFloat(const nlohmann::json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+}  // namespace detail
+
 template <>
 struct FieldCodec<float> {
     static void Read(const nlohmann::json& j, LoadContext& ctx, float& out) {
-        if (j.is_number() && std::isfinite(j.get<double>())) out = j.get<float>();
+        if (detail::IsFloat(j)) out = j.get<float>();
         else ctx.Error("expected a number");
     }
 };
@@ -79,7 +97,7 @@ template <int N>
 bool ReadFloats(const nlohmann::json& j, float* out) {
     if (!j.is_array() || j.size() != N) return false;
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) return false;
+        if (!IsFloat(j[i])) return false;
     }
     for (int i = 0; i < N; ++i) out[i] = j[i].get<float>();
     return true;
@@ -173,7 +191,7 @@ void ReadObjectPath(const nlohmann::json& j, LoadContext& ctx, Assign assign) {
     ctx.Defer([path, base, assign](LoadContext& c) {
         Object* found = c.Resolve(path, base);
         if (!found) {
-            c.Error("no object at " + path);
+            if (!c.LeftToTheScene(path)) c.Error("no object at " + path);
             return;
         }
         assign(c, found, path);
@@ -195,7 +213,9 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(const nlohmann::json& j, LoadContext& ctx, Ref<T>& out) {
         detail::ReadObjectPath(j, ctx, [&out](LoadContext& c, Object* found, const std::string& path) {
             T* component = found ? found->GetComponent<T>() : nullptr;
-            if (found && !component) c.Error("object " + path + " has no component of the expected type");
+            if (found && !component && !c.LeftToTheScene(path)) {
+                c.Error("object " + path + " has no component of the expected type");
+            }
             out = component;
         });
     }

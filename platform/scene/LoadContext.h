@@ -49,6 +49,15 @@ public:
     Object* referenceBase = nullptr;
     // The roots of what is being built (the scene, or one prefab instance).
     std::vector<Object*>* roots = nullptr;
+    // Set while a prefab is built on its own to check it: the scene it will go
+    // into is unknown, so a path from the scene root that finds nothing (or
+    // finds an object the scene has yet to give its components) is left
+    // unresolved instead of being an error.
+    bool sceneUnknown = false;
+    // Whether path, which did not resolve, is one the scene would provide (see sceneUnknown).
+    bool LeftToTheScene(const std::string& path) const {
+        return sceneUnknown && !path.empty() && path.front() == '/';
+    }
 
     // Runs once the whole scene exists; the error location is remembered,
     // and so is the field being read (fieldOwner) when there is one.

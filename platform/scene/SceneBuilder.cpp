@@ -1,10 +1,14 @@
 #include "platform/scene/SceneBuilder.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "platform/core/InputLimits.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Settings.h"
@@ -22,6 +26,13 @@ const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "a
 std::map<std::string, json>& PrefabCache() {
     static std::map<std::string, json> cache;
     return cache;
+}
+
+// Every prefab file a build has asked for since the cache was cleared, read or
+// not, so that --validate reports a broken one once.
+std::set<std::string>& PrefabsAskedFor() {
+    static std::set<std::string> paths;
+    return paths;
 }
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -114,6 +125,10 @@ public:
         if (!j.is_object() || (prefabRoot && (j.contains("prefab") || j.contains("repeat") || j.contains("before")))) {
             ctx_.Error(prefabRoot ? "a prefab file holds one object that is not itself a prefab instance or a repeat"
                                   : "expected an object");
+            return nullptr;
+        }
+        if (parent && Depth(*parent) >= InputLimits::kObjectDepth) {
+            ctx_.Error("objects nested deeper than " + std::to_string(InputLimits::kObjectDepth) + " levels");
             return nullptr;
         }
         if (j.contains("prefab")) return BuildInstance(j, parent);
@@ -328,6 +343,13 @@ private:
         for (const Transform* child : removed.children()) ForgetReferences(*child);
     }
 
+    // Levels from the top of what is being built down to object (1 for a top object).
+    static int Depth(const Object& object) {
+        int depth = 1;
+        for (const Transform* t = object.transform().parent(); t; t = t->parent()) ++depth;
+        return depth;
+    }
+
     static std::string ChildNames(const Object& object) {
         std::string names;
         for (const Transform* child : object.transform().children()) {
@@ -339,10 +361,12 @@ private:
     bool ReadRepeat(const json& repeat, int& count, glm::vec3& step) {
         LoadContext::Scope scope(ctx_, "repeat");
         const bool valid = repeat.is_object() && repeat.contains("count") && repeat["count"].is_number_integer() &&
-                           repeat["count"].get<int>() >= 1 && repeat.size() <= 2 &&
+                           repeat["count"].get<long long>() >= 1 &&
+                           repeat["count"].get<long long>() <= InputLimits::kRepeatCount && repeat.size() <= 2 &&
                            (repeat.size() == 1 || repeat.contains("step"));
         if (!valid) {
-            ctx_.Error("expected {\"count\": N of 1 or more, \"step\": [x, y, z]}");
+            ctx_.Error("expected {\"count\": N of 1 or more, at most " + std::to_string(InputLimits::kRepeatCount) +
+                       ", \"step\": [x, y, z]}");
             return false;
         }
         count = repeat["count"].get<int>();
@@ -387,6 +411,7 @@ private:
             return nullptr;
         }
         const std::string path = AppPaths::Asset("prefabs/" + prefab + ".json");
+        PrefabsAskedFor().insert(path);
         auto& cache = PrefabCache();
         if (auto it = cache.find(path); it != cache.end()) return &it->second;
         std::string text;
@@ -413,18 +438,7 @@ private:
 
 bool SceneBuilder::ParseJson(const std::string& text, const std::string& fileLabel, nlohmann::json& out,
                              std::string& error) {
-    try {
-        out = json::parse(text, nullptr, true, true);
-        return true;
-    } catch (const json::parse_error& e) {
-        const size_t byte = std::min(static_cast<size_t>(e.byte), text.size());
-        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(byte > 0 ? byte - 1 : 0), '\n');
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." -> the reason only.
-        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        error = fileLabel + ": line " + std::to_string(line) + ": " + what;
-        return false;
-    }
+    return JsonText::Parse(text, fileLabel, out, error);
 }
 
 bool SceneBuilder::BuildJson(const std::string& text, const std::string& fileLabel, BuiltObjects& out,
@@ -479,18 +493,29 @@ std::vector<Object*> SceneBuilder::Activate(BuiltObjects&& built, int sceneId, T
 
 namespace {
 
-// Builds one prefab instance, not yet in the world; false after logging its errors.
-bool BuildPrefab(const std::string& prefab, BuiltObjects& built) {
-    std::vector<std::string> errors;
+// Builds one prefab instance, not yet in the world; false with its errors.
+// Built to be checked on its own (sceneUnknown), it may leave references to
+// the scene it will go into unresolved.
+bool BuildPrefab(const std::string& prefab, BuiltObjects& built, std::vector<std::string>& errors,
+                 bool sceneUnknown = false) {
+    const size_t errorsBefore = errors.size();
     LoadContext ctx(errors);
     LoadContext::FileScope file(ctx, "instantiate " + prefab);
     ctx.roots = &built.roots;
+    ctx.sceneUnknown = sceneUnknown;
     Builder builder(ctx, built);
     if (Object* o = builder.BuildObject(json{{"prefab", prefab}}, nullptr)) built.roots.push_back(o);
     ctx.RunDeferred();
     builder.DropRemoved();
+    return errors.size() == errorsBefore && !built.roots.empty();
+}
+
+// The same, logging the errors.
+bool BuildPrefab(const std::string& prefab, BuiltObjects& built) {
+    std::vector<std::string> errors;
+    const bool ok = BuildPrefab(prefab, built, errors);
     for (const std::string& e : errors) Log::Line(e);
-    return errors.empty() && !built.roots.empty();
+    return ok;
 }
 
 int SceneFor(Transform* parent) {
@@ -521,6 +546,26 @@ Object* SceneBuilder::Instantiate(const std::string& prefab, const glm::vec3& po
     return Activate(std::move(built), SceneFor(parent), parent).front();
 }
 
-void SceneBuilder::ClearCache() { PrefabCache().clear(); }
+void SceneBuilder::ClearCache() {
+    PrefabCache().clear();
+    PrefabsAskedFor().clear();
+}
+
+void SceneBuilder::ValidateUninstancedPrefabs(std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    const fs::path root = AppPaths::Asset("prefabs");
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        const std::string name = fs::relative(it->path(), root).replace_extension().generic_string();
+        if (!PrefabsAskedFor().contains(AppPaths::Asset("prefabs/" + name + ".json"))) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        BuiltObjects built;
+        BuildPrefab(name, built, errors, /*sceneUnknown=*/true);
+    }
+}
 
 }  // namespace engine

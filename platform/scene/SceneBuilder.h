@@ -56,7 +56,14 @@ public:
     // Forgets the parsed prefab files (after assets change on disk).
     static void ClearCache();
 
-    // Parses JSON with comments; on failure returns false with "file: line N: message".
+    // Builds, outside the world, every prefab under assets/prefabs that no
+    // build since the last ClearCache has instanced: the ones the game makes
+    // by name at run time. Adds their errors; for --validate after the scenes.
+    static void ValidateUninstancedPrefabs(std::vector<std::string>& errors);
+
+    // Parses a scene or prefab file's JSON as JsonText::Parse does (comments
+    // allowed, nesting limited); on failure returns false with the file and
+    // the line or JSON path.
     static bool ParseJson(const std::string& text, const std::string& fileLabel, nlohmann::json& out,
                           std::string& error);
 };

@@ -164,10 +164,13 @@ bool SceneManager::Activate(const std::string& name, int index, BuiltObjects&& b
 
 std::vector<std::string> SceneManager::ValidateAll() const {
     std::vector<std::string> errors;
+    // From a fresh cache, so that what the scenes instance is known.
+    SceneBuilder::ClearCache();
     for (size_t i = 0; i < paths_.size(); ++i) {
         BuiltObjects built;
         SceneBuilder::BuildFile(paths_[i], built, errors);
     }
+    SceneBuilder::ValidateUninstancedPrefabs(errors);
     return errors;
 }
 

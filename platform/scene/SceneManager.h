@@ -51,7 +51,8 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneBuildIndex() const { return activeIndex_; }
 
-    // Builds every scene of the build list without activating any; returns every error.
+    // Builds every scene of the build list, then every prefab none of them
+    // instances, without activating any; returns every error.
     std::vector<std::string> ValidateAll() const;
 
     SystemOrder order() const override { return SystemOrder::Scenes; }

@@ -121,7 +121,7 @@ bool ReadArg(const nlohmann::json& j, ArgKind kind, MethodArg& out, LoadContext&
             }
             if (!j.is_string()) return false;
             Object* found = ctx.Resolve(j.get<std::string>(), base);
-            if (!found) return false;
+            if (!found) return ctx.LeftToTheScene(j.get<std::string>());
             out = Ref<Object>(found);
             return true;
         }
@@ -170,7 +170,7 @@ void FieldCodec<CallList>::Read(const nlohmann::json& j, LoadContext& ctx, CallL
         ctx.Defer([=, &out](LoadContext& c) {
             Object* object = c.Resolve(target, base);
             if (!object) {
-                c.Error("no object at " + target);
+                if (!c.LeftToTheScene(target)) c.Error("no object at " + target);
                 return;
             }
             Component* chosen = nullptr;
@@ -184,6 +184,7 @@ void FieldCodec<CallList>::Read(const nlohmann::json& j, LoadContext& ctx, CallL
                 }
             }
             if (!info) {
+                if (c.LeftToTheScene(target)) return;
                 c.Error("object " + target + " has no " + (typeName.empty() ? "component" : typeName) +
                         " with a method " + method);
                 return;

@@ -52,7 +52,7 @@ void RemoteSettings::TakeDocument(const std::string& body, const std::string& so
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(body);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         Log::Line("[RemoteSettings] the document from " + source + " is not JSON (" + e.what() +
                   "); every remote setting keeps its default");
         return;

@@ -5,6 +5,7 @@
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/core/InputLimits.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
@@ -93,13 +94,13 @@ REGISTER_COMPONENT(Text) {
     Graphic::DescribeFields(type);
     type.Field("text", &Text::text)
         .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, 1, InputLimits::kFontSize)
         .Field("alignment", &Text::alignment)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("wrap", &Text::wrap)
         .Field("bestFit", &Text::bestFit)
-        .Field("minSize", &Text::minSize)
-        .Field("maxSize", &Text::maxSize);
+        .Field("minSize", &Text::minSize, 1, InputLimits::kFontSize)
+        .Field("maxSize", &Text::maxSize, 1, InputLimits::kFontSize);
 }
 
 }  // namespace engine

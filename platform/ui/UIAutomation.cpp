@@ -83,11 +83,9 @@ std::string UIAutomation::SetSlider(const std::string& path, const std::string& 
     Slider* slider = o->GetComponent<Slider>();
     if (!slider) return path + " is not a slider";
     if (!slider->IsInteractable()) return path + " is not interactable";
-    try {
-        slider->SetValue(std::stof(value));
-    } catch (const std::exception&) {
-        return "not a number: " + value;
-    }
+    double number = 0.0;
+    if (!ScriptCommands::ParseNumber(value, number)) return "not a number: " + value;
+    slider->SetValue(static_cast<float>(number));
     return "";
 }
 

@@ -1,7 +1,7 @@
 // The customisation garage "angar 1" played headless on the game's own
 // scene files, as a player uses it: its menus, Back from every menu, the
 // paint and handling panels, the drive out to the mode choice and the way
-// back from the test drive.
+// back from the test drive and the free ride.
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@ class CustomGarageRunTest : public ProgramRunTest {
 protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
-        UseGameAssetsWithBuild(R"(["start", "ManekenChoose", "angar 1", "garage 1", "test_angar", "HeadOnCrashTest"])");
+        UseGameAssetsWithBuild(R"(["start", "ManekenChoose", "angar 1", "garage 1", "test_angar", "FREEMODE", "HeadOnCrashTest"])");
     }
 
     // The menus have settled: the customisation choice on screen after its first half second.
@@ -219,17 +219,25 @@ expect active /Canvas/BottomBar
     EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
-TEST_F(CustomGarageRunTest, TheTestDriveFromTheModeChoiceHasAWayBackToTheGarage) {
-    const auto r = Run(std::string(kOpen) + kDriveOut + R"(click /Canvas/ChooseMode/TestDrive
-until scene test_angar 20
+TEST_F(CustomGarageRunTest, TheTestDriveAndTheFreeRideFromTheModeChoiceHaveAWayBackToTheGarage) {
+    struct Case {
+        const char* button;  // under /Canvas/ChooseMode
+        const char* scene;
+    };
+    const Case cases[] = {{"TestDrive", "test_angar"}, {"FreeRide", "FREEMODE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const auto r = Run(std::string(kOpen) + kDriveOut + "click /Canvas/ChooseMode/" + c.button + "\nuntil scene " +
+                               c.scene + R"( 20
 wait 1
 click /Canvas/ExitToGarage
 until scene "angar 1" 20
 wait 1
 expect onscreen /Canvas/CustomTypes
 )",
-                       "--scene ManekenChoose");
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+                           "--scene ManekenChoose");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+    }
 }
 
 TEST_F(CustomGarageRunTest, ACrashTestsGarageButtonLandsInTheGarageWithTheCarInItsPaint) {

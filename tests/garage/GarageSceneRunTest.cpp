@@ -2,12 +2,8 @@
 // own scene files through the automation script. Here the wall crash test
 // follows the garage in the build, so getting in ends up driving the chosen
 // car there.
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/net/LoopbackServer.h"
 #include "tests/support/GameAssetsWith.h"
@@ -28,16 +24,6 @@ protected:
     void SetUp() override {
         ProgramRunTest::SetUp();
         assetsDir = GameAssetsWith(dir, {{"build.json", kBuild}});
-    }
-
-    // The game's settings with the remote settings fetched from url.
-    static std::string SettingsWithRemote(const std::string& url) {
-        std::ifstream file(std::string(CRASHTEST_ASSETS_DIR) + "/settings.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, true, true);
-        settings["remoteSettings"]["url"] = url;
-        return settings.dump();
     }
 
     static bool Says(const Result& r, const std::string& line) { return r.out.find(line) != std::string::npos; }
@@ -139,7 +125,7 @@ TEST_F(GarageSceneRunTest, TheSecretCarOpensAtOnceWhenNoVideoIsToPlay) {
             });
             server.routes().set_keep_alive_max_count(1);
             ASSERT_TRUE(server.Start());
-            files["settings.json"] = SettingsWithRemote(server.Url("/remote.json"));
+            files["settings.json"] = GameSettingsWithRemote(server.Url("/remote.json"));
         }
         assetsDir = GameAssetsWith(dir, files);
 

@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMeshCase{R"({"size": 2})", "expected a mesh name or {\"shape\""},
                       BadMeshCase{R"({"shape": "box", "size": [1, "a", 1]})", "\"size\" should be a number or [x, y, z]"},
                       BadMeshCase{R"({"shape": "box", "segments": 0})", "\"segments\" should be a positive whole number"},
+                      // Beyond the limit a mesh of millions of vertices would stall the load.
+                      BadMeshCase{R"({"shape": "box", "segments": 2147483647})",
+                                  "\"segments\" should be a positive whole number up to 256"},
+                      BadMeshCase{R"({"shape": "sphere", "rings": 4294967296})",
+                                  "\"rings\" should be a positive whole number up to 256"},
+                      BadMeshCase{R"({"shape": "cylinder", "radius": 1e39})", "\"radius\" should be a positive number"},
                       BadMeshCase{R"({"shape": "sphere", "radius": -1})", "\"radius\" should be a positive number"}));
 
 TEST_F(SceneFieldsTest, TheSameDescriptionGivesOneSharedMeshAndRegisteredNamesResolve) {

@@ -109,17 +109,27 @@ TEST_F(ControlsTest, CameraButtonGoesBetweenThirdPersonAndTheHoodView) {
     }
 }
 
+// With the car container, and without one as in the test drive, whose car
+// comes from the package's car switcher.
 TEST_F(ControlsTest, ResetSetsTheCarBackOnItsWheels) {
-    ASSERT_TRUE(Load());
-    engine::Object* car = CarContainer::Instance->currCar;
-    ASSERT_NE(car, nullptr);
-    car->transform().SetPositionAndRotation({0.0f, 1.5f, 0.0f},
-                                            glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
-    Seconds(3.0f);
-    ASSERT_LT(car->transform().up().y, 0.5f) << "lying on its side";
-    Click("/Canvas/ResetCar");
-    Seconds(1.0f);
-    EXPECT_GT(car->transform().up().y, 0.99f);
+    for (const bool withContainer : {true, false}) {
+        SCOPED_TRACE(withContainer ? "car container" : "no car container");
+        ASSERT_TRUE(Load());
+        engine::Object* car = CarContainer::Instance->currCar;
+        ASSERT_NE(car, nullptr);
+        if (!withContainer) {
+            engine::Object::Destroy(CarContainer::Instance.get());
+            Frames(1);
+            ASSERT_EQ(CarContainer::Instance.get(), nullptr);
+        }
+        car->transform().SetPositionAndRotation({0.0f, 1.5f, 0.0f},
+                                                glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+        Seconds(3.0f);
+        ASSERT_LT(car->transform().up().y, 0.5f) << "lying on its side";
+        Click("/Canvas/ResetCar");
+        Seconds(1.0f);
+        EXPECT_GT(car->transform().up().y, 0.99f);
+    }
 }
 
 TEST_F(ControlsTest, WithoutAChosenCarOrADrivingCameraTheButtonsDoNothing) {

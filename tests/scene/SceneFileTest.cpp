@@ -334,6 +334,73 @@ TEST_F(NestedPrefabTest, ErrorsNameTheFileThePathAndWhereThePrefabWasIncluded) {
     }
 }
 
+// depth objects each the only child of the one before, the deepest holding inner.
+std::string NestedObjects(int depth, const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+std::string Repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+TEST_F(SceneFileTest, ObjectsNestedUpToTheLimitBuild) {
+    EXPECT_EQ(Load(R"({"objects": [)" + NestedObjects(64) + "]}"), std::vector<std::string>{});
+    EXPECT_EQ(World::Get().objectCount(), 64u);
+}
+
+TEST_F(SceneFileTest, NumbersOutOfRangeAndNestingPastTheLimitsAreErrorsNotCrashes) {
+    // A prefab 40 objects deep: an instance under 30 more goes past the limit inside the prefab.
+    Write("prefabs/tower.json", NestedObjects(40));
+    Write("prefabs/huge.json", R"({"name": "huge", "components": [{"type": "TestPart", "strength": 1e309}]})");
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string error;  // the start of the first error
+    };
+    const Case cases[] = {
+        {"a number past a double in a field", R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "speed": 1e309}]}]})",
+         "test.json: /objects/0/components/0/speed: number overflow parsing '1e309'"},
+        {"a negative one in a position", R"({"objects": [{"name": "a", "position": [0, -1e309, 0]}]})",
+         "test.json: /objects/0/position/1: number overflow parsing '-1e309'"},
+        // Within a double but not a float: the field would hold inf.
+        {"a number past a float in a field", R"({"objects": [{"name": "a", "components": [{"type": "TestCar", "speed": 1e39}]}]})",
+         "test.json: /objects/0/components/0/speed: expected a number"},
+        {"one in a position", R"({"objects": [{"name": "a", "position": [0, 0, -1e300]}]})",
+         "test.json: /objects/0/position: expected [x, y, z]"},
+        {"one in a prefab", R"({"objects": [{"prefab": "huge"}]})",
+         "test.json: /objects/0/prefab: prefab huge: /components/0/strength: number overflow parsing '1e309'"},
+        {"objects one level past the limit", R"({"objects": [)" + NestedObjects(65) + "]}",
+         "test.json: /objects/0" + Repeated("/children/0", 64) + ": objects nested deeper than 64 levels"},
+        {"ten thousand objects deep (270 KB)", R"({"objects": [)" + NestedObjects(10000) + "]}",
+         "test.json: /objects/0" + Repeated("/children/0", 127) + ": nested deeper than 256 levels"},
+        {"a prefab instance that takes its objects past the limit", R"({"objects": [)" +
+             NestedObjects(30, R"({"prefab": "tower"})") + "]}",
+         "prefab tower: " + Repeated("/children/0", 34) + ": objects nested deeper than 64 levels"},
+        // An instance's overrides are copied as they are applied.
+        {"a value nested ten thousand deep in an instance's overrides",
+         R"({"objects": [{"prefab": "car", "components": [{"type": "TestCar", "label": )" + Repeated("[", 10000) +
+             Repeated("]", 10000) + "}]}]}",
+         "test.json: /objects/0/components/0/label" + Repeated("/0", 251) + ": nested deeper than 256 levels"},
+        {"a repeat past its limit", R"({"objects": [{"name": "a", "repeat": {"count": 2147483647}}]})",
+         "test.json: /objects/0/repeat: expected {\"count\": N of 1 or more, at most 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        engine::SceneBuilder::ClearCache();
+        const auto errors = Load(c.scene);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front().substr(0, c.error.size()), c.error) << errors.front().substr(0, 400);
+        EXPECT_EQ(World::Get().objectCount(), 0u) << "a broken file builds nothing";
+    }
+}
+
 TEST_F(SceneFileTest, EveryErrorOfAFileIsReportedNotJustTheFirst) {
     const auto errors = Load(R"({"objects": [
         {"name": "a", "components": [{"type": "TestCar", "speed": true, "wheels": 2.5}]},

@@ -71,6 +71,7 @@ TEST_F(RemoteSettingsTest, UnusableDocumentsKeepEveryDefault) {
         {"not JSON", "<html>504 Gateway Timeout</html>", "", "is not JSON"},
         {"truncated JSON", R"({"imgUrl": "https://img.exa)", "", "is not JSON"},
         {"empty body", "", "", "is not JSON"},
+        {"number out of range", R"({"ShowAds": 1e309})", "", "number overflow parsing '1e309'"},
         {"array instead of object", R"(["imgUrl", false])", "", "is a JSON array, not an object of keys"},
         {"bare string", R"("ShowAds")", "", "is a JSON string, not an object of keys"},
         {"unreachable address", "", unreachable, "failed: no connection"},

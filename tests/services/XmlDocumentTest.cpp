@@ -105,6 +105,21 @@ TEST(XmlDocumentTest, ElementsOutliveTheirDocumentObject) {
     EXPECT_EQ(kept.child("string").text(), "kept");
 }
 
+// depth elements <e> inside one another around "x".
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<e>";
+    text += "x";
+    for (int i = 0; i < depth; ++i) text += "</e>";
+    return text;
+}
+
+TEST(XmlDocumentTest, ElementsNestedUpToTheLimitAreRead) {
+    const XmlDocument doc = XmlDocument::Parse(Nested(64));
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.root().text(), "x");
+}
+
 TEST(XmlDocumentTest, TextThatIsNotXmlIsAParseErrorWithItsPlace) {
     struct Case {
         const char* what;
@@ -119,6 +134,9 @@ TEST(XmlDocumentTest, TextThatIsNotXmlIsAParseErrorWithItsPlace) {
         {"mismatched closing tag", "<document><row></document>", 17, "Start-end tags mismatch"},
         {"unclosed element", "<document><row>", 14, "Start-end tags mismatch"},
         {"html error page", "<html><body><p>oops</body></html>", 21, "Start-end tags mismatch"},
+        // 700 KB, under the download limit: walking it would overflow the stack. Placed at the 65th element's name.
+        {"elements nested past the limit", Nested(100000), 64 * 3 + 1, "elements nested deeper than 64 levels"},
+        {"one level past the limit", Nested(65), 64 * 3 + 1, "elements nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

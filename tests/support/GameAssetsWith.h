@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 // The game's own assets seen from folder/assets, every file and folder linked
 // to the real one except those given here, which are written with the text
@@ -19,4 +22,14 @@ inline std::string GameAssetsWith(const std::filesystem::path& folder,
     }
     for (const auto& [name, text] : ownFiles) std::ofstream(assets / name) << text;
     return assets.string();
+}
+
+// The game's settings.json with the remote settings fetched from url, for GameAssetsWith.
+inline std::string GameSettingsWithRemote(const std::string& url) {
+    std::ifstream file(std::string(CRASHTEST_ASSETS_DIR) + "/settings.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, true, true);
+    settings["remoteSettings"]["url"] = url;
+    return settings.dump();
 }
