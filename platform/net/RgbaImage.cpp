@@ -111,7 +111,8 @@ bool SafeToDecode(std::string_view bytes, std::string& error) {
 }  // namespace
 
 bool RgbaImage::Measure(std::string_view bytes, int& width, int& height, std::string& error) {
-    if (!Usable(bytes, error)) return false;
+    // Reading a JPEG's size reads its Huffman tables too.
+    if (!Usable(bytes, error) || !SafeToDecode(bytes, error)) return false;
     int channels = 0;
     if (stbi_info_from_memory(Data(bytes), static_cast<int>(bytes.size()), &width, &height, &channels)) return true;
     error = std::string("not a picture (") + stbi_failure_reason() + ")";

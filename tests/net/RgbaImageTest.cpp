@@ -39,6 +39,11 @@ TEST(RgbaImageTest, DamagedPicturesTheDecoderMishandlesAreRefused) {
         EXPECT_FALSE(RgbaImage::Decode(c.bytes, error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+    // The size is read before any decoding, and reading a JPEG's size reads its tables.
+    std::string error;
+    int width = 0, height = 0;
+    EXPECT_FALSE(RgbaImage::Measure(cases[0].bytes, width, height, error));
+    EXPECT_NE(error.find(cases[0].error), std::string::npos) << error;
 }
 
 TEST(RgbaImageTest, PngOfManyChunksStillDecodes) {
