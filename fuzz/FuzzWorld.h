@@ -9,10 +9,10 @@
 // file, a scratch folder of its own.
 class FuzzWorld {
 public:
-    // Once per process: headless, no log echo, the game's own assets, no video
-    // or audio device (a script's screenshot then fails instead of writing a
-    // file), the preferences in memory and the game's data and state folders
-    // in a temporary folder of this process, removed at exit.
+    // Once per process: headless, no log echo, the game's own assets, no
+    // window and no audio device, the preferences in memory and the game's
+    // data and state folders in a temporary folder of this process, removed
+    // at exit.
     static void Start();
     // Before each input: the world emptied and the log cleared, so that a long
     // run does not grow with the lines of earlier inputs.

@@ -11,6 +11,7 @@
 #include "app/runner/BuiltinScriptCommands.h"
 #include "app/runner/ScriptRunner.h"
 #include "platform/core/Application.h"
+#include "platform/core/ScriptCommands.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
         FuzzWorld::Start();
         crashtest::RegisterBuiltinScriptCommands();
+        // A screenshot would be written wherever the script says: a fuzzed
+        // script could put one anywhere on the disk.
+        engine::ScriptCommands::AddCommand("screenshot", [](const std::vector<std::string>&) -> std::string {
+            return "screenshots are not taken while fuzzing";
+        });
         engine::ModelMeshes::RegisterAll();
         // The dumps write to standard output; libFuzzer reports on standard error.
         std::cout.setstate(std::ios::failbit);
