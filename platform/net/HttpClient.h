@@ -50,15 +50,20 @@ public:
 
     void BeginFrame() override;
 
-private:
-    struct Transfer;
-    class DecodeWorker;
+    // A downloaded picture after decoding: the image, or why there is none.
     struct Decoded {
         std::optional<RgbaImage> image;
         HttpError errorKind = HttpError::None;
         std::string error;
         std::string body;  // handed back to the request
     };
+    // Decodes a downloaded body, refusing a picture of more than maxPixels
+    // before decoding it. Any thread (the client runs it on its worker).
+    static Decoded DecodeImage(std::string bytes, long long maxPixels);
+
+private:
+    struct Transfer;
+    class DecodeWorker;
     struct Decode {
         std::shared_ptr<HttpRequest> request;
         std::future<Decoded> result;
@@ -68,7 +73,6 @@ private:
     void Finish(Transfer& transfer, CURLcode code);
     void CollectDecodes(bool wait);
     // Run on the worker thread.
-    static Decoded DecodeImage(std::string bytes, long long maxPixels);
     static Decoded Digest(std::string bytes, const BodyDigest& digest);
 
     CURLM* multi_ = nullptr;

@@ -65,14 +65,20 @@ void RemoteSettings::BeginFrame() {
     const std::shared_ptr<Parsed> parsed = std::move(parsed_);
     // A failed download is logged by the client; the defaults simply stay.
     if (!request->ok) return;
-    if (!parsed->problem.empty()) {
-        Log::Line("[RemoteSettings] the document from " + request->url + " " + parsed->problem +
+    Take(std::move(*parsed), request->url);
+}
+
+void RemoteSettings::TakeDocument(const std::string& body, const std::string& source) { Take(Parse(body), source); }
+
+void RemoteSettings::Take(Parsed parsed, const std::string& source) {
+    if (!parsed.problem.empty()) {
+        Log::Line("[RemoteSettings] the document from " + source + " " + parsed.problem +
                   "; every remote setting keeps its default");
         return;
     }
-    values_ = std::move(parsed->document);
+    values_ = std::move(parsed.document);
     arrived_ = true;
-    Log::Line("[RemoteSettings] " + std::to_string(values_.size()) + " values from " + request->url);
+    Log::Line("[RemoteSettings] " + std::to_string(values_.size()) + " values from " + source);
 }
 
 const nlohmann::json* RemoteSettings::Find(const std::string& key, nlohmann::json::value_t expected,

@@ -36,6 +36,9 @@ public:
     SystemOrder order() const override { return SystemOrder::RemoteSettings; }
     // Takes the parsed document in once its download is done.
     void BeginFrame() override;
+    // Takes a downloaded body in (source names it in the log): a JSON object
+    // of keys becomes the settings; anything else leaves the defaults.
+    void TakeDocument(const std::string& body, const std::string& source);
 
 private:
     // A downloaded document as the worker thread parsed it.
@@ -45,6 +48,8 @@ private:
     };
     // Runs on the worker thread.
     static Parsed Parse(const std::string& body);
+    // The settings from a parsed document, or the defaults kept with the reason logged.
+    void Take(Parsed parsed, const std::string& source);
 
     // The value of key when it has the expected type; nullptr otherwise.
     const nlohmann::json* Find(const std::string& key, nlohmann::json::value_t expected, const char* typeName);
