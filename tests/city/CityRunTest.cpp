@@ -62,14 +62,7 @@ TEST_F(CityRunTest, TheModeChoiceOfTheGarageOpensTheCityAndItsGarageButtonDrives
     const auto r = Run(R"(set pref carName string sedan
 ads offline
 load "angar 1"
-wait 1
-click /Canvas/BottomBar/Drive
-wait 0.3
-hold throttle 1
-until active /Canvas/ChooseMode 30
-release throttle
-hold brake 1
-click /Canvas/ChooseMode/City
+)" + std::string(kDriveOutToTheModeChoice) + R"(click /Canvas/ChooseMode/City
 until scene city 20
 frames 2
 expect text /Canvas/StartPanel/Panel/Title "CITY"

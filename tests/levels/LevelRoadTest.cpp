@@ -14,25 +14,20 @@ protected:
     }
 
     // From the garage's start to the open level grid.
-    static constexpr const char* kToTheGrid = R"(wait 1
-click /Canvas/BottomBar/Drive
-wait 0.3
-hold throttle 1
-until active /Canvas/ChooseMode 30
-release throttle
-hold brake 1
-click /Canvas/ChooseMode/DrivingLevels
+    static std::string ToTheGrid() {
+        return std::string(kDriveOutToTheModeChoice) + R"(click /Canvas/ChooseMode/DrivingLevels
 frames 2
 release brake
 expect active /Canvas/LevelGrid
 )";
+    }
 };
 
 TEST_F(LevelRoadTest, APassedLevelOpensTheNextInTheGridBackInTheGarage) {
     const auto r = Run(std::string(R"(set pref carName string sedan
 ads offline
 load "angar 1"
-)") + kToTheGrid + R"(expect active /Canvas/LevelGrid/Levels/Level1/Content
+)") + ToTheGrid() + R"(expect active /Canvas/LevelGrid/Levels/Level1/Content
 expect inactive /Canvas/LevelGrid/Levels/Level2/Content
 click /Canvas/LevelGrid/Levels/Level1
 until scene 1 30
@@ -44,7 +39,7 @@ until active /Canvas/GameOverPopup 150
 expect active /Canvas/GameOverPopup/Panel/Passed
 click /Canvas/GameOverPopup/Panel/Garage
 until scene "angar 1" 30
-)" + kToTheGrid + R"(expect active /Canvas/LevelGrid/Levels/Level2/Content
+)" + ToTheGrid() + R"(expect active /Canvas/LevelGrid/Levels/Level2/Content
 expect inactive /Canvas/LevelGrid/Levels/Level3/Content
 expect active /Canvas/LevelGrid/Levels/Level1/Frame
 expect pref IsLevelPassed1 == 1

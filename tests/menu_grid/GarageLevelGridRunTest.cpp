@@ -17,14 +17,7 @@ TEST_F(GarageLevelGridRunTest, DrivingLevelsOpensTheGridAndBackReturnsToTheModeC
     const auto r = Run(R"(set pref carName string sedan
 set pref LevelPassedCount int 1
 load "angar 1"
-wait 1
-click /Canvas/BottomBar/Drive
-wait 0.3
-hold throttle 1
-until active /Canvas/ChooseMode 30
-release throttle
-hold brake 1
-expect inactive /Canvas/LevelGrid
+)" + std::string(kDriveOutToTheModeChoice) + R"(expect inactive /Canvas/LevelGrid
 click /Canvas/ChooseMode/DrivingLevels
 expect inactive /Canvas/ChooseMode
 frames 2

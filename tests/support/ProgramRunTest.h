@@ -25,6 +25,17 @@ protected:
         std::string out;  // stdout and stderr together
     };
 
+    // In the customisation garage: DRIVE, out through the checkpoints to the
+    // mode choice, and the car held there by its brake.
+    static constexpr const char* kDriveOutToTheModeChoice = R"(wait 1
+click /Canvas/BottomBar/Drive
+wait 0.3
+hold throttle 1
+until active /Canvas/ChooseMode 30
+release throttle
+hold brake 1
+)";
+
     void SetUp() override {
         // The process number keeps apart two checkouts running the same test at once.
         dir = std::filesystem::temp_directory_path() /
