@@ -32,7 +32,6 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
-#include "platform/render/Gl.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneManager.h"
@@ -42,6 +41,7 @@
 #include "platform/vehicle/Route.h"
 #include "platform/vehicle/TrafficRules.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "WindowFrame.h"
 
 namespace {
 
@@ -139,12 +139,7 @@ int Window(int only) {
         const auto* driveAlong = engine::ScriptCommands::FindCommand("drive along");
         if (!driveAlong || !(*driveAlong)({"/Routes/Block11", "40"}).empty()) return 1;
         std::vector<double> ms;
-        for (int i = 0; i < kFrames; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            engine::World::Get().Frame(1.0f / 60.0f);
-            glFinish();  // count the GPU's work in the frame it belongs to
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        for (int i = 0; i < kFrames; ++i) ms.push_back(TimedWindowFrame());
         const Figures f = Summary(ms);
         std::printf("quality %d (%s): %d frames, median %.2f ms, 95th percentile %.2f ms\n", quality,
                     engine::QualitySettings::levelName(quality).c_str(), kFrames, f.median, f.p95);

@@ -24,11 +24,11 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/render/Gl.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "WindowFrame.h"
 
 namespace {
 
@@ -79,10 +79,7 @@ int Window(int frames) {
         for (int i = 0; i < 2 * frames; ++i) {
             const int on = i % 2;
             bloom->SetEnabled(on == 1);
-            const auto start = Clock::now();
-            engine::World::Get().Frame(1.0f / 60);
-            glFinish();  // count the GPU's work in the frame it belongs to
-            ms[on].push_back(Ms(start));
+            ms[on].push_back(TimedWindowFrame());
         }
         for (int on = 1; on >= 0; --on) {
             std::sort(ms[on].begin(), ms[on].end());

@@ -27,12 +27,12 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
-#include "platform/render/Gl.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 #include "TimedRun.h"
+#include "WindowFrame.h"
 
 namespace {
 
@@ -100,12 +100,8 @@ int Window(const std::string& level, const std::string& car) {
         engine::QualitySettings::SetQualityLevel(quality);
         std::vector<double> ms;
         TimedRun run;
-        const LevelRun r = PlayLevel(level, car, run, [&ms](TimedRun& t) {
-            const auto start = std::chrono::steady_clock::now();
-            t.Step();
-            glFinish();  // count the GPU's work in the frame it belongs to
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        });
+        const LevelRun r =
+            PlayLevel(level, car, run, [&ms](TimedRun&) { ms.push_back(TimedWindowFrame(TimedRun::kFrame)); });
         std::sort(ms.begin(), ms.end());
         std::printf("level %s, quality %d (%s): %zu frames, median %.2f ms, 95th percentile %.2f ms, worst %.2f ms, %s\n",
                     level.c_str(), quality, engine::QualitySettings::levelName(quality).c_str(), ms.size(),
