@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +40,7 @@
 #include "platform/vehicle/Route.h"
 #include "platform/vehicle/TrafficRules.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "BenchGame.h"
 #include "WindowFrame.h"
 
 namespace {
@@ -155,18 +155,7 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
     engine::ModelMeshes::RegisterAll();
-    // A store of its own: the benchmark never touches the player's progress.
-    const std::string prefs = (std::filesystem::temp_directory_path() / "crashtest-bench-city.db").string();
-    std::filesystem::remove(prefs);
-    engine::PlayerPrefs::Open(prefs);
-    std::vector<std::string> errors;
-    if (!engine::SceneManager::Get().LoadBuildList(engine::AppPaths::Asset("build.json"), errors)) {
-        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        return 1;
-    }
-    const int status = window ? Window(argc > 2 ? std::atoi(argv[2]) : -1) : Headless();
-    engine::World::Get().Reset();
-    engine::PlayerPrefs::Close();
-    std::filesystem::remove(prefs);
-    return status;
+    BenchGame game("city");
+    if (!BenchGame::LoadBuildList()) return 1;
+    return window ? Window(argc > 2 ? std::atoi(argv[2]) : -1) : Headless();
 }

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "BenchGame.h"
 #include "WindowFrame.h"
 
 namespace {
@@ -103,19 +103,8 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
     engine::ModelMeshes::RegisterAll();
-    // A store of its own: the benchmark never touches the player's progress.
-    const std::string prefs = (std::filesystem::temp_directory_path() / "crashtest-bench-free-ride.db").string();
-    std::filesystem::remove(prefs);
-    engine::PlayerPrefs::Open(prefs);
+    BenchGame game("free-ride");
     engine::PlayerPrefs::SetString("carName", "sports");
-    std::vector<std::string> errors;
-    if (!engine::SceneManager::Get().LoadBuildList(engine::AppPaths::Asset("build.json"), errors)) {
-        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        return 1;
-    }
-    const int status = window ? Window(argc > 2 ? std::max(30, std::atoi(argv[2])) : 300) : Headless();
-    engine::World::Get().Reset();
-    engine::PlayerPrefs::Close();
-    std::filesystem::remove(prefs);
-    return status;
+    if (!BenchGame::LoadBuildList()) return 1;
+    return window ? Window(argc > 2 ? std::max(30, std::atoi(argv[2])) : 300) : Headless();
 }

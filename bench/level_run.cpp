@@ -10,13 +10,11 @@
 //                                      median, 95th percentile and worst
 // Run from the checkout's root.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +29,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "BenchGame.h"
 #include "TimedRun.h"
 #include "WindowFrame.h"
 
@@ -120,35 +119,17 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
     engine::ModelMeshes::RegisterAll();
-    // A store of its own: the benchmark never touches the player's progress,
-    // nor another run's.
-    const std::string prefs =
-        (std::filesystem::temp_directory_path() / ("crashtest-bench-level-run-" + std::to_string(getpid()) + ".db")).string();
-    std::filesystem::remove(prefs);
-    engine::PlayerPrefs::Open(prefs);
-    auto& scenes = engine::SceneManager::Get();
-    std::vector<std::string> errors;
-    if (!scenes.LoadBuildList(engine::AppPaths::Asset("build.json"), errors)) {
-        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        return 1;
-    }
+    BenchGame game("level-run");
+    if (!BenchGame::LoadBuildList()) return 1;
     std::vector<std::string> levels;
-    for (const auto& name : scenes.buildList()) {
+    for (const auto& name : engine::SceneManager::Get().buildList()) {
         if (IsLevel(name)) levels.push_back(name);
     }
     std::printf("car: %s\n", car.c_str());
-    int status = 0;
-    if (window) {
-        if (argc < 3) {
-            std::fprintf(stderr, "usage: level_run window LEVEL [CAR]\n");
-            return 1;
-        }
-        status = Window(argv[2], car);
-    } else {
-        status = Headless(levels, car);
+    if (!window) return Headless(levels, car);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: level_run window LEVEL [CAR]\n");
+        return 1;
     }
-    engine::World::Get().Reset();
-    engine::PlayerPrefs::Close();
-    std::filesystem::remove(prefs);
-    return status;
+    return Window(argv[2], car);
 }
