@@ -120,6 +120,28 @@ void VehicleBodyDamage::AddColliders(const std::vector<engine::MeshCollider*>& n
 
 void VehicleBodyDamage::Repair() { m_repairing = true; }
 
+VehicleBodyDamage::DentSurvey VehicleBodyDamage::SurveyDents(float minDepth) const {
+    DentSurvey survey;
+    bool first = true;
+    for (size_t i = 0; i < meshes.size() && i < m_originalMeshes.size(); ++i) {
+        const engine::Mesh* mesh = meshes[i] ? meshes[i]->mesh().get() : nullptr;
+        if (!mesh) continue;
+        const std::vector<glm::vec3>& now = mesh->positions();
+        const std::vector<glm::vec3>& before = m_originalMeshes[i];
+        const engine::Transform& local = meshes[i]->transform();
+        for (size_t j = 0; j < before.size(); ++j) {
+            const glm::vec3 place = transform().InverseTransformPoint(local.TransformPoint(before[j]));
+            survey.lo = first ? place : glm::min(survey.lo, place);
+            survey.hi = first ? place : glm::max(survey.hi, place);
+            first = false;
+            if (j >= now.size()) continue;
+            const float depth = glm::distance(now[j], before[j]);
+            if (depth > minDepth) survey.dents.push_back({place, depth});
+        }
+    }
+    return survey;
+}
+
 void VehicleBodyDamage::ProcessImpact() {
     if (!m_vehicle) return;
     const glm::vec3 localVelocity = m_vehicle->localImpactVelocity();

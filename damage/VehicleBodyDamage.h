@@ -47,6 +47,21 @@ public:
     bool enableRepairKey = true;      // repairKey starts a repair
     std::string repairKey = "R";      // key name
 
+    // A dented place of the body: where it was before the crash, in the car's
+    // own space, and how far it now is from there (m).
+    struct Dent {
+        glm::vec3 place{0.0f};
+        float depth = 0.0f;
+    };
+    // Every body vertex further than minDepth from its undamaged place, and
+    // the undamaged body's bounds in the car's space.
+    struct DentSurvey {
+        std::vector<Dent> dents;
+        glm::vec3 lo{0.0f};
+        glm::vec3 hi{0.0f};
+    };
+    DentSurvey SurveyDents(float minDepth) const;
+
     bool isRepairing() const { return m_repairing; }
     float meshDamage() const { return m_meshDamage; }          // grows with every impact
     float colliderDamage() const { return m_colliderDamage; }  // of the latest impact only

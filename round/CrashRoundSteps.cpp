@@ -3,6 +3,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Animator.h"
 #include "platform/vehicle/camera/DrivingCamera.h"
+#include "round/CrashDataRecorder.h"
 #include "round/CrashStats.h"
 #include "round/GameEndPanel.h"
 #include "state/SceneLoader.h"
@@ -39,6 +40,7 @@ void CrashRoundSteps::ShowResults(engine::Object* roundEndPanel, int stars, int 
 }
 
 void CrashRoundSteps::ShowEndPanel(engine::Object* roundEndPanel) {
+    if (CrashDataRecorder* recorder = CrashDataRecorder::Instance) recorder->Finish();
     Show(roundEndPanel, true);
     if (roundEndPanel) {
         if (auto* animator = roundEndPanel->GetComponent<engine::Animator>()) animator->SetTrigger("gameEnd");
