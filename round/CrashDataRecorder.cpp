@@ -70,6 +70,7 @@ void CrashDataRecorder::Sample(engine::Object& target) {
     if (!body) return;
     if (sampled_.get() != &target) {
         car_ = chest_ = head_ = CrashPulse(engine::Time::kFixedStep);
+        times_.clear();
         sampled_ = &target;
         thrown_ = false;
     }
@@ -102,7 +103,9 @@ void CrashDataRecorder::Sample(engine::Object& target) {
     car_.Add(v);
     chest_.Add(chest, jump);
     head_.Add(head, jump);
+    times_.push_back(engine::Time::time());
     const size_t keep = Steps(kRecordSeconds);
+    if (times_.size() > keep) times_.erase(times_.begin(), times_.end() - static_cast<std::ptrdiff_t>(keep));
     car_.KeepLast(keep);
     chest_.KeepLast(keep);
     head_.KeepLast(keep);
@@ -122,6 +125,7 @@ CrashReport CrashDataRecorder::Measure() const {
     while (slowing + 1 < car_.size() && car_.Slowdown(slowing + 1) >= kHitG * 0.5f) ++slowing;
     const size_t eventEnd = std::min(car_.size(), std::max(hit + Steps(kEventSeconds), slowing + 2));
     r.measured = true;
+    r.impactTime = times_[before];
     r.impactSpeed = glm::length(car_.velocity(before)) * kKmh;
     r.carDeltaV = car_.DeltaV(before, eventEnd) * kKmh;
     r.dummyDeltaV = chest_.DeltaV(before, eventEnd) * kKmh;

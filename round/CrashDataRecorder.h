@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -43,6 +44,7 @@ private:
     CrashPulse car_{0.02f};
     CrashPulse chest_{0.02f};
     CrashPulse head_{0.02f};
+    std::vector<double> times_;  // game seconds of each sample
     engine::Ref<engine::Object> sampled_;  // the car the trace is of
     bool thrown_ = false;                  // the trace's dummy is the ragdoll
     int throwSteps_ = 0;                   // steps left whose change of velocity is the throw's

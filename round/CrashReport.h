@@ -32,6 +32,7 @@ struct CrashReport {
     std::vector<float> chestTrace;
     std::vector<float> headTrace;
     float traceStep = 0.02f;
+    double impactTime = -1.0;  // game seconds of the last step before the hit; not kept in the history
 
     float deepestDent() const;
     // The zone of the deepest dent; none when the body is not dented.
