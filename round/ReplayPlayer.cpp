@@ -30,7 +30,6 @@ REGISTER_COMPONENT(ReplayPlayer) {
         .Field("clock", &ReplayPlayer::clock)
         .Field("message", &ReplayPlayer::message)
         .Field("scrub", &ReplayPlayer::scrub)
-        .Field("controls", &ReplayPlayer::controls)
         .Method("TogglePause", &ReplayPlayer::TogglePause)
         .Method("SetSpeed", &ReplayPlayer::SetSpeed)
         .Method("SetCamera", &ReplayPlayer::SetCamera)
@@ -84,7 +83,9 @@ std::string ReplayPlayer::Open(FromFile file) {
 void ReplayPlayer::OnEnable() {
     if (file_) {
         Begin(file_->replay);
-        if (!file_->exportDir.empty() && controls) controls->SetActive(false);
+        if (!file_->exportDir.empty()) {
+            for (engine::Transform* child : transform().children()) child->object().SetActive(false);
+        }
         return;
     }
     ReplayRecorder* recorder = ReplayRecorder::Instance.get();
@@ -192,8 +193,13 @@ void ReplayPlayer::Save() {
     engine::Log::Line("[ReplayPlayer] " + (error.empty() ? "saved " + file.string() : error));
 }
 
+void ReplayPlayer::LateUpdate() {
+    if (replay_ && engine::Time::timeScale() != 0.0f) engine::Time::SetTimeScale(0.0f);
+}
+
 void ReplayPlayer::Update() {
     if (!replay_) return;
+    LateUpdate();
     const float dt = engine::Time::unscaledDeltaTime();
     if (engine::Input::GetKeyDown(engine::KeyCode::Space)) TogglePause();
     if (engine::Input::GetKeyDown(engine::KeyCode::C)) NextCamera();

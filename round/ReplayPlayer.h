@@ -22,7 +22,8 @@
 // arrows or a drag and moved in and out with + and - or the wheel), and save
 // the replay to a file. Closing it puts the world and the clock back exactly
 // as they were. A replay read from a file (crashtest --replay FILE) plays in
-// the scene it was recorded in, and can be written out as numbered screenshots.
+// the scene it was recorded in, and can be written out as numbered screenshots
+// of the world alone.
 class ReplayPlayer : public engine::Component {
 public:
     enum class CameraView { Chase = 0, Side = 1, Top = 2, Dummy = 3, Free = 4 };
@@ -35,7 +36,6 @@ public:
     engine::Ref<engine::Text> clock;       // "1.2 s / 9.8 s   0.25x   CHASE"
     engine::Ref<engine::Text> message;     // where a saved replay went, or why it was not saved
     engine::Ref<engine::Slider> scrub;     // 0 at the start of the recording, 1 at its end
-    engine::Ref<engine::Object> controls;  // hidden while frames are written out
 
     // What a replay from a file plays and where its frames go ("" shows it instead).
     struct FromFile {
@@ -61,6 +61,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Keeps the game's clock stopped against the round's own steps while the replay plays.
+    void LateUpdate() override;
 
 private:
     void Begin(CrashReplay& replay);

@@ -21,7 +21,10 @@ const char* CommandLine::Usage() {
            "  --orientation O       landscape or portrait\n"
            "  --frame-step SECONDS  headless seconds per frame (default 1/60)\n"
            "  --frames N            headless: stop after N frames\n"
-           "  --assets DIR          assets folder\n";
+           "  --assets DIR          assets folder\n"
+           "  --replay FILE         play a saved crash replay\n"
+           "  --export DIR          with --replay: write its frames to DIR as PNG files, then quit\n"
+           "  --fps N               frames a second that --export writes (1 to 240, default 30)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +50,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--prefs") { if (!value(prefsPath)) return false; }
         else if (a == "--script") { if (!value(scriptPath)) return false; }
         else if (a == "--assets") { if (!value(assetsDir)) return false; }
+        else if (a == "--replay") { if (!value(replayPath)) return false; }
+        else if (a == "--export") { if (!value(exportDir)) return false; }
+        else if (a == "--fps") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            exportFps = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(exportFps >= 1.0f && exportFps <= 240.0f)) {
+                error = "--fps takes frames a second from 1 to 240";
+                return false;
+            }
+        }
         else if (a == "--orientation") {
             if (!value(orientation)) return false;
             if (orientation != "landscape" && orientation != "portrait") {
@@ -93,6 +107,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             error = "unknown option " + a;
             return false;
         }
+    }
+    if (!exportDir.empty() && replayPath.empty()) {
+        error = "--export needs --replay";
+        return false;
     }
     return true;
 }

@@ -21,6 +21,9 @@ struct CommandLine {
     std::string scriptPath;
     std::string assetsDir;
     std::string orientation;  // "landscape" or "portrait"
+    std::string replayPath;   // a saved crash replay to play in the scene it was recorded in
+    std::string exportDir;    // with replayPath: write its frames here as PNG files, then quit
+    float exportFps = 30.0f;  // frames a second of the replay's time that are written
     std::optional<uint32_t> seed;
     int screenWidth = 0;      // 0: the window's own size
     int screenHeight = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <random>
 #include <thread>
@@ -28,6 +29,8 @@
 #include "platform/services/RemoteSettings.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "round/CrashReplay.h"
+#include "round/ReplayPlayer.h"
 
 namespace crashtest {
 namespace {
@@ -171,6 +174,27 @@ int RunGame(const std::vector<std::string>& args) {
     if (options.validate) return Validate();
     if (options.listCars) return ListCars();
 
+    // A replay plays in the scene it was recorded in; it is read before anything opens.
+    std::optional<CrashReplay> replay;
+    if (!options.replayPath.empty()) {
+        replay = CrashReplay::Load(options.replayPath, error);
+        if (!replay) {
+            std::cerr << error << '\n';
+            return 1;
+        }
+        const auto& names = scenes.buildList();
+        if (std::find(names.begin(), names.end(), replay->scene) == names.end()) {
+            std::cerr << options.replayPath << ": recorded in '" << replay->scene << "', which is not a scene of the game\n";
+            return 1;
+        }
+        std::error_code ec;
+        if (!options.exportDir.empty() && !std::filesystem::create_directories(options.exportDir, ec) && ec) {
+            std::cerr << "--export: cannot make " << options.exportDir << ": " << ec.message() << '\n';
+            return 1;
+        }
+        options.scene = replay->scene;
+    }
+
     engine::PlayerPrefs::Open(options.prefsPath);
     const SessionEnd end;
     if (!options.car.empty()) engine::PlayerPrefs::SetString("carName", options.car);
@@ -204,6 +228,13 @@ int RunGame(const std::vector<std::string>& args) {
         std::cerr << "the first scene " << (options.scene.empty() ? "of the build" : "'" + options.scene + "'")
                   << " could not be loaded\n";
         return 1;
+    }
+    if (replay) {
+        const std::string why = ReplayPlayer::Open({std::move(*replay), options.exportDir, options.exportFps});
+        if (!why.empty()) {
+            std::cerr << options.replayPath << ": " << why << '\n';
+            return 1;
+        }
     }
     return RunLoop(options, options.scriptPath.empty() ? nullptr : &script);
 }
