@@ -96,7 +96,7 @@ private:
         std::vector<glm::vec3> last;  // as last recorded
     };
     struct Held {
-        engine::Object* parent = nullptr;
+        engine::Ref<engine::Object> parent;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool active = true;
