@@ -122,7 +122,7 @@ void ReplayPlayer::Begin(CrashReplay& replay) {
         if (glm::length(forward) > 1e-3f) heading_ = glm::normalize(forward);
     }
     yaw_ = std::atan2(heading_.x, heading_.z) * 180.0f / glm::pi<float>() + 150.0f;
-    time_ = std::max(replay.start(), hit - kLeadIn);
+    time_ = std::max(replay.start(), hit - (replay.impactTime >= 0.0 ? kLeadIn : kLeadInWithoutHit));
     speed_ = 0.0f;
     paused_ = false;
     exported_ = 0;

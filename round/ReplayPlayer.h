@@ -15,7 +15,7 @@
 
 // The end panel's instant replay. Opening it stops the game's clock, takes
 // the world as it stands and plays the crash back from three seconds before
-// the hit: at normal speed up to the hit, then at a quarter speed for three
+// the hit (a driving level's last ten seconds): at normal speed up to the hit, then at a quarter speed for three
 // seconds, then normal again, until the end, where it pauses. The player can
 // pause (Space), scrub, pick a speed (1, 0.5, 0.25, 0.1 or the automatic one)
 // and a camera (C: chase, side, top, dummy, or a free one turned with the
@@ -29,6 +29,7 @@ public:
     enum class CameraView { Chase = 0, Side = 1, Top = 2, Dummy = 3, Free = 4 };
     static constexpr const char* kViewNames[5] = {"CHASE", "SIDE", "TOP", "DUMMY", "FREE"};
     static constexpr double kLeadIn = 3.0;      // seconds of the approach shown before the hit
+    static constexpr double kLeadInWithoutHit = 10.0;  // seconds before the end when no hit was found (a driving level)
     static constexpr double kSlowSeconds = 3.0; // seconds after the hit the automatic speed slows for
     static constexpr float kSlowSpeed = 0.25f;
 

@@ -102,3 +102,34 @@ wait 1
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrashReplayRunTest, ADrivingLevelsEndPopupRepliesItsLastSeconds) {
+    const auto r = Run(R"(until active /Canvas/StartPanel 5
+click /Canvas/StartPanel/Panel/StartButton
+wait 3.5
+drive along /Route 80
+until active /Canvas/GameOverPopup 90
+wait 1
+expect active /Canvas/GameOverPopup/Panel/Replay
+click /Canvas/GameOverPopup/Panel/Replay
+wait 2
+expect inactive /Canvas/GameOverPopup/Panel
+dump ui
+click /Canvas/GameOverPopup/ReplayPanel/Controls/Exit
+expect active /Canvas/GameOverPopup/Panel
+expect inactive /Canvas/GameOverPopup/ReplayPanel
+expect text /Canvas/GameOverPopup/Panel/Passed "LEVEL PASSED!"
+)",
+                       "--scene 1 --car sedan");
+    ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+    const std::string clock = ScriptDump(r.out, "/Canvas/GameOverPopup/ReplayPanel/Clock")["/Canvas/GameOverPopup/ReplayPanel/Clock"];
+    // Ten seconds before the end of the recording, two seconds on.
+    ASSERT_NE(clock.find(" s / "), std::string::npos) << clock;
+    const float at = std::stof(clock);
+    const float length = std::stof(clock.substr(clock.find(" s / ") + 5));
+    EXPECT_NEAR(length - at, 8.0f, 0.5f) << clock;
+}
+
+}  // namespace
