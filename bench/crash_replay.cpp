@@ -5,6 +5,9 @@
 // same round. The heaviest crash is the default: the many walls with the
 // hidden car, which breaks every wall.
 //     crash_replay [SCENE [CAR]]      (default: ManyWallsCrashTest hidden)
+// In a real window (under Xvfb) it compares the frames of the crash itself,
+// from a second before the hit to three after, live and played back:
+//     xvfb-run -s "-screen 0 1280x720x24" ./crash_replay window [SCENE [CAR]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,11 +23,14 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "round/CrashDataRecorder.h"
 #include "round/ReplayRecorder.h"
 #include "TimedRun.h"
+#include "WindowFrame.h"
 
 namespace {
 
@@ -57,9 +63,16 @@ void PrintSpread(const char* what, std::vector<double> ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string scene = argc > 1 ? argv[1] : "ManyWallsCrashTest";
-    const std::string car = argc > 2 ? argv[2] : "hidden";
+    const bool window = argc > 1 && std::string(argv[1]) == "window";
+    const int first = window ? 2 : 1;
+    const std::string scene = argc > first ? argv[first] : "ManyWallsCrashTest";
+    const std::string car = argc > first + 1 ? argv[first + 1] : "hidden";
     engine::Log::SetEcho(false);
+    std::string error;
+    if (window && !engine::Display::Open({.headless = false}, error)) {
+        std::fprintf(stderr, "crash_replay: %s (run it under xvfb-run)\n", error.c_str());
+        return 1;
+    }
     engine::Random::Seed(7);
     engine::ModelMeshes::RegisterAll();
     const std::string prefs = (std::filesystem::temp_directory_path() / "crashtest-bench-crash-replay.db").string();
@@ -75,12 +88,23 @@ int main(int argc, char** argv) {
     if (ReplayRecorder* own = ReplayRecorder::Instance.get()) own->SetEnabled(false);
     auto* capture = engine::Object::Create("TimedCapture")->AddComponent<TimedCapture>();
     TimedRun run;
+    // In a window every live frame is timed with the game time it ends at.
+    std::vector<std::pair<double, double>> liveWindowFrames;
+    auto until = [&](auto done, float seconds) {
+        if (!window) return run.Until(done, seconds);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            if (done()) return true;
+            const double ms = TimedWindowFrame(TimedRun::kFrame);
+            liveWindowFrames.emplace_back(engine::Time::time(), ms);
+        }
+        return done();
+    };
     const auto liveStart = Clock::now();
-    bool ok = run.Until([] { return TimedRun::Shown("/Canvas/Briefing"); }, 5);
+    bool ok = until([] { return TimedRun::Shown("/Canvas/Briefing"); }, 5);
     ok = ok && engine::UIAutomation::Click("/Canvas/Briefing/Panel/StartButton").empty();
     engine::Input::SetControl("throttle", 1.0f);
     engine::Input::SetControl("nitro", 1.0f);
-    ok = ok && run.Until([] { return TimedRun::Shown("/Canvas/EndPanel"); }, 90);
+    ok = ok && until([] { return TimedRun::Shown("/Canvas/EndPanel"); }, 90);
     const double liveMs = Ms(Clock::now() - liveStart);
     if (!ok) {
         std::fprintf(stderr, "the round did not reach its end panel\n");
@@ -88,29 +112,48 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long liveFrames = engine::Time::frameCount();
-    std::printf("%s, car: %s\n", scene.c_str(), car.c_str());
-    run.PrintFigures();
+    std::printf("%s, car: %s%s\n", scene.c_str(), car.c_str(), window ? ", in a window" : "");
+    if (!window) run.PrintFigures();
     PrintSpread("captures", capture->ms);
     CrashReplay& replay = capture->replay;
     std::printf("recording: %zu objects over %.1f s, %.1f MB\n", replay.trackCount(), replay.end() - replay.start(),
                 static_cast<double>(replay.bytes()) / (1024.0 * 1024.0));
 
-    // Playback: the whole recording at 60 frames a second of replay time, with the world frame.
+    // Playback at 60 frames a second of replay time, each with the world's frame:
+    // the whole recording headless, the crash itself in a window.
+    const CrashDataRecorder* data = CrashDataRecorder::Instance.get();
+    const double hit = data ? data->Measure().impactTime : -1.0;
+    const double from = window && hit >= 0.0 ? hit - 1.0 : replay.start();
+    const double to = window && hit >= 0.0 ? hit + 3.0 : replay.end();
     capture->SetEnabled(false);
     replay.Hold();
     engine::Time::SetTimeScale(0.0f);
     std::vector<double> frames;
-    for (double t = replay.start(); t <= replay.end(); t += TimedRun::kFrame) {
+    for (double t = from; t <= std::min(to, replay.end()); t += TimedRun::kFrame) {
         const auto start = Clock::now();
         replay.Apply(t);
-        engine::World::Get().Frame(TimedRun::kFrame);
-        frames.push_back(Ms(Clock::now() - start));
+        if (window) {
+            const double apply = Ms(Clock::now() - start);
+            frames.push_back(apply + TimedWindowFrame(TimedRun::kFrame));
+        } else {
+            engine::World::Get().Frame(TimedRun::kFrame);
+            frames.push_back(Ms(Clock::now() - start));
+        }
     }
     replay.Restore();
     PrintSpread("playback frames", frames);
-    std::printf("live frames: %ld, mean %.3f ms\n", liveFrames, liveMs / static_cast<double>(std::max(1L, liveFrames)));
+    if (window) {
+        std::vector<double> live;
+        for (const auto& [time, ms] : liveWindowFrames) {
+            if (time >= from && time <= to) live.push_back(ms);
+        }
+        PrintSpread("live frames of the crash", live);
+    } else {
+        std::printf("live frames: %ld, mean %.3f ms\n", liveFrames, liveMs / static_cast<double>(std::max(1L, liveFrames)));
+    }
     engine::World::Get().Reset();
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefs);
+    if (window) engine::Display::Close();
     return 0;
 }

@@ -10,6 +10,16 @@
 
 engine::Ref<CarContainer> CarContainer::Instance;
 
+engine::Object* CarContainer::PlayerCar() {
+    if (Instance && Instance->currCar) return Instance->currCar.get();
+    engine::Object* cars = engine::Object::Find("/Cars");
+    if (!cars) return nullptr;
+    for (engine::Transform* child : cars->transform().children()) {
+        if (child->object().activeSelf()) return &child->object();
+    }
+    return nullptr;
+}
+
 REGISTER_COMPONENT(CarContainer) {
     type.Field("cars", &CarContainer::cars)
         .Field("_followTarget", &CarContainer::_followTarget)

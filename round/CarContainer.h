@@ -28,6 +28,9 @@ public:
     bool DisableCarHealth = false;                  // the car takes no hit points in this scene
 
     engine::CarController* GetCurrCarControllerV3() const { return _currCarControllerV3.get(); }
+    // The player's car in the scene: the container's current one, or in a
+    // scene whose mode picks the car itself, the active car under /Cars.
+    static engine::Object* PlayerCar();
     // The car's own camera distance and height on the driving camera, in third person.
     void SetTPSCam();
     // Holds the car kinematic and releases it 3.3 s later.

@@ -54,11 +54,7 @@ void ListPartsOff(const DisassembleManager& manager, std::vector<std::string>& o
 
 void CrashDataRecorder::Awake() { Instance = this; }
 
-engine::Object* CrashDataRecorder::Car() const {
-    if (car) return car.get();
-    CarContainer* container = CarContainer::Instance.get();
-    return container ? container->currCar.get() : nullptr;
-}
+engine::Object* CrashDataRecorder::Car() const { return car ? car.get() : CarContainer::PlayerCar(); }
 
 void CrashDataRecorder::AfterPhysicsStep() {
     if (finished_) return;

@@ -22,7 +22,7 @@ public:
     static constexpr float kTraceBefore = 0.5f;   // seconds of the chart before the hit
     static constexpr float kTraceAfter = 2.5f;    // and after it
 
-    engine::Ref<engine::Object> car;  // the car measured; none: the scene's current car
+    engine::Ref<engine::Object> car;  // the car measured; none: the player's car (CarContainer::PlayerCar)
     static engine::Ref<CrashDataRecorder> Instance;
 
     // Measures the crash recorded so far.

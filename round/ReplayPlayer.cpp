@@ -142,13 +142,12 @@ void ReplayPlayer::OnDisable() {
 
 engine::Object* ReplayPlayer::Car() const {
     CarContainer* container = CarContainer::Instance.get();
-    if (!container) return nullptr;
-    if (!file_) return container->currCar.get();
+    if (!file_ || !container) return CarContainer::PlayerCar();
     // A replay from a file shows the car it recorded, whichever the player has chosen since.
     for (const engine::Ref<engine::Object>& car : container->cars) {
         if (car && car->activeSelf()) return car.get();
     }
-    return container->currCar.get();
+    return CarContainer::PlayerCar();
 }
 
 engine::Object* ReplayPlayer::Dummy() const {
