@@ -79,3 +79,33 @@ frames 2
 }
 
 }  // namespace
+
+namespace {
+
+class EveryCrashTestIsMeasured : public CrashDataRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCrashTestIsMeasured, ThePageShowsTheHitAndTheDents) {
+    const auto r = Run(R"(until active /Canvas/Briefing 5
+click /Canvas/Briefing/Panel/StartButton
+wait 3.4
+hold throttle 1
+hold nitro 1
+until active /Canvas/EndPanel 60
+click /Canvas/EndPanel/Panel/CrashData
+frames 1
+dump ui
+)",
+                       std::string("--scene ") + GetParam() + " --car sports");
+    ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+    const std::string run = ScriptDump(r.out, std::string(kPage) + "/ThisRun")[std::string(kPage) + "/ThisRun"];
+    EXPECT_GT(Figure(run, "Impact speed: "), 50.0f) << run;
+    EXPECT_GT(Figure(run, "Chest: peak "), 2.0f) << run;
+    EXPECT_EQ(run.find("Deepest dent: none"), std::string::npos) << run;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryCrashTestIsMeasured,
+                         ::testing::Values("WallCrashTest", "ManyWallsCrashTest", "GlassWallCrashTest",
+                                           "HeadOnCarCrashTest", "RampCrashTest", "SideImpactCrashTest",
+                                           "HeadOnCrashTest", "SideImpact2CarsCrashTest"));
+
+}  // namespace
