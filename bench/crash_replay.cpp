@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "BenchGame.h"
 #include "round/CrashDataRecorder.h"
 #include "round/ReplayRecorder.h"
 #include "TimedRun.h"
@@ -75,13 +75,9 @@ int main(int argc, char** argv) {
     }
     engine::Random::Seed(7);
     engine::ModelMeshes::RegisterAll();
-    const std::string prefs = (std::filesystem::temp_directory_path() / "crashtest-bench-crash-replay.db").string();
-    std::filesystem::remove(prefs);
-    engine::PlayerPrefs::Open(prefs);
+    BenchGame game("crash-replay");
     engine::PlayerPrefs::SetString("carName", car);
-    auto& scenes = engine::SceneManager::Get();
-    std::vector<std::string> errors;
-    if (!scenes.LoadBuildList(engine::AppPaths::Asset("build.json"), errors) || !scenes.LoadScene(scene)) {
+    if (!BenchGame::LoadBuildList() || !engine::SceneManager::Get().LoadScene(scene)) {
         std::fprintf(stderr, "the scene %s did not load\n", scene.c_str());
         return 1;
     }
@@ -108,7 +104,6 @@ int main(int argc, char** argv) {
     const double liveMs = Ms(Clock::now() - liveStart);
     if (!ok) {
         std::fprintf(stderr, "the round did not reach its end panel\n");
-        engine::World::Get().Reset();
         return 1;
     }
     const long liveFrames = engine::Time::frameCount();
@@ -151,9 +146,9 @@ int main(int argc, char** argv) {
     } else {
         std::printf("live frames: %ld, mean %.3f ms\n", liveFrames, liveMs / static_cast<double>(std::max(1L, liveFrames)));
     }
-    engine::World::Get().Reset();
-    engine::PlayerPrefs::Close();
-    std::filesystem::remove(prefs);
-    if (window) engine::Display::Close();
+    if (window) {
+        engine::World::Get().Reset();
+        engine::Display::Close();
+    }
     return 0;
 }

@@ -390,47 +390,33 @@ std::optional<CrashReplay> CrashReplay::Load(const std::string& path, std::strin
     r.lastStep_ = in.Get<uint32_t>();
     const uint32_t trackCount = in.GetCount(16);
     std::string fault;
-    auto inRange = [&](uint32_t step, const std::vector<uint32_t>& previous) {
-        return step <= r.lastStep_ && (previous.empty() || step > previous.back());
+    // Reads a track's keys: each a step that rises within the recording, then what read takes.
+    auto readKeys = [&](auto& keys, size_t itemBytes, auto read, const std::string& what) {
+        const uint32_t n = in.GetCount(sizeof(uint32_t) + itemBytes);
+        for (uint32_t k = 0; k < n; ++k) {
+            auto& key = keys.emplace_back();
+            key.step = in.Get<uint32_t>();
+            const bool rises = k == 0 || key.step > keys[keys.size() - 2].step;
+            if (!read(key) || !rises || key.step > r.lastStep_) fault = what;
+        }
     };
     for (uint32_t i = 0; i < trackCount && !in.failed && fault.empty(); ++i) {
         Track t;
         t.path = in.GetText();
-        std::vector<uint32_t> steps;
-        const uint32_t poses = in.GetCount(sizeof(uint32_t) + sizeof(glm::vec3) + 8);
-        for (uint32_t k = 0; k < poses; ++k) {
-            Pose p;
-            p.step = in.Get<uint32_t>();
+        const std::string track = "track " + std::to_string(i);
+        readKeys(t.poses, sizeof(glm::vec3) + 8, [&](Pose& p) {
             p.position = in.Get<glm::vec3>();
             for (int16_t& c : p.rotation) c = in.Get<int16_t>();
-            if (!inRange(p.step, steps) || !std::isfinite(p.position.x) || !std::isfinite(p.position.y) ||
-                !std::isfinite(p.position.z))
-                fault = "track " + std::to_string(i) + " has a pose out of order or out of range";
-            steps.push_back(p.step);
-            t.poses.push_back(p);
-        }
-        steps.clear();
-        const uint32_t shown = in.GetCount(5);
-        for (uint32_t k = 0; k < shown; ++k) {
-            Shown s;
-            s.step = in.Get<uint32_t>();
+            return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.position.z);
+        }, track + " has a pose out of order or out of range");
+        readKeys(t.shown, 1, [&](Shown& s) {
             s.active = in.Get<uint8_t>() != 0;
-            if (!inRange(s.step, steps)) fault = "track " + std::to_string(i) + " is shown out of order";
-            steps.push_back(s.step);
-            t.shown.push_back(s);
-        }
-        steps.clear();
-        const uint32_t parents = in.GetCount(8);
-        for (uint32_t k = 0; k < parents; ++k) {
-            Parent p;
-            p.step = in.Get<uint32_t>();
+            return true;
+        }, track + " is shown out of order");
+        readKeys(t.parents, 4, [&](Parent& p) {
             p.track = in.Get<int32_t>();
-            if (!inRange(p.step, steps) || p.track < -1 || p.track >= static_cast<int32_t>(trackCount) ||
-                p.track == static_cast<int32_t>(i))
-                fault = "track " + std::to_string(i) + " has a parent out of range";
-            steps.push_back(p.step);
-            t.parents.push_back(p);
-        }
+            return p.track >= -1 && p.track < static_cast<int32_t>(trackCount) && p.track != static_cast<int32_t>(i);
+        }, track + " has a parent out of range");
         r.tracks_.push_back(std::move(t));
     }
     const uint32_t meshCount = in.GetCount(12);

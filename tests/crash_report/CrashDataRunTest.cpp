@@ -16,6 +16,14 @@ protected:
 };
 
 constexpr const char* kPage = "/Canvas/EndPanel/DataPage";
+// Full throttle and nitro from the start button to the end panel.
+constexpr const char* kToTheEndPanel = R"(until active /Canvas/Briefing 5
+click /Canvas/Briefing/Panel/StartButton
+wait 3.4
+hold throttle 1
+hold nitro 1
+until active /Canvas/EndPanel 60
+)";
 
 // The number after `label` in a page's text.
 float Figure(const std::string& text, const std::string& label) {
@@ -25,15 +33,7 @@ float Figure(const std::string& text, const std::string& label) {
 
 TEST_F(CrashDataRunTest, TheEndPanelOpensTheMeasuredCrashAndComesBackAsItWas) {
     const std::string marker = std::string("dump objects ") + kPage + "\n";
-    const auto r = Run(R"(until active /Canvas/Briefing 5
-click /Canvas/Briefing/Panel/StartButton
-wait 3.4
-hold throttle 1
-hold nitro 1
-until active /Canvas/EndPanel 60
-wait 1
-dump ui
-)" + marker + R"(click /Canvas/EndPanel/Panel/CrashData
+    const auto r = Run(std::string(kToTheEndPanel) + "wait 1\ndump ui\n" + marker + R"(click /Canvas/EndPanel/Panel/CrashData
 frames 2
 dump ui
 dump prefs
@@ -85,16 +85,7 @@ namespace {
 class EveryCrashTestIsMeasured : public CrashDataRunTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EveryCrashTestIsMeasured, ThePageShowsTheHitAndTheDents) {
-    const auto r = Run(R"(until active /Canvas/Briefing 5
-click /Canvas/Briefing/Panel/StartButton
-wait 3.4
-hold throttle 1
-hold nitro 1
-until active /Canvas/EndPanel 60
-click /Canvas/EndPanel/Panel/CrashData
-frames 1
-dump ui
-)",
+    const auto r = Run(std::string(kToTheEndPanel) + "click /Canvas/EndPanel/Panel/CrashData\nframes 1\ndump ui\n",
                        std::string("--scene ") + GetParam() + " --car sports");
     ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
     const std::string run = ScriptDump(r.out, std::string(kPage) + "/ThisRun")[std::string(kPage) + "/ThisRun"];
