@@ -3,7 +3,8 @@
 // percentile and worst, in ms), the memory the recording holds at the end
 // panel, and the time one playback frame takes against a live frame of the
 // same round. The heaviest crash is the default: the many walls with the
-// hidden car, which breaks every wall.
+// hidden car, which breaks every wall, wrecked at the first broken wall so
+// that it explodes with every part thrown off while the bricks fly.
 //     crash_replay [SCENE [CAR]]      (default: ManyWallsCrashTest hidden)
 // In a real window (under Xvfb) it compares the frames of the crash itself,
 // from a second before the hit to three after, live and played back:
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "damage/CarHealth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -25,6 +27,7 @@
 #include "platform/render/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIAutomation.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/models/ModelMeshes.h"
 #include "BenchGame.h"
 #include "round/CrashDataRecorder.h"
@@ -50,6 +53,20 @@ public:
         ms.push_back(Ms(Clock::now() - start));
     }
 };
+
+// The first wall of the many-walls test has broken: its pieces are under /FractureRoot.
+bool WallBroken() {
+    engine::Object* root = engine::Object::Find("/FractureRoot");
+    return root && !root->transform().children().empty();
+}
+
+// Wrecks the player's car once, when the first wall breaks.
+void WreckAtTheFirstBrokenWall(bool& wrecked) {
+    if (wrecked || !WallBroken()) return;
+    engine::CarController* car = engine::CarController::Current();
+    if (CarHealth* health = car ? car->gameObject().GetComponent<CarHealth>() : nullptr) health->WreckCar();
+    wrecked = true;
+}
 
 void PrintSpread(const char* what, std::vector<double> ms) {
     if (ms.empty()) return;
@@ -100,14 +117,19 @@ int main(int argc, char** argv) {
     ok = ok && engine::UIAutomation::Click("/Canvas/Briefing/Panel/StartButton").empty();
     engine::Input::SetControl("throttle", 1.0f);
     engine::Input::SetControl("nitro", 1.0f);
-    ok = ok && until([] { return TimedRun::Shown("/Canvas/EndPanel"); }, 90);
+    bool wrecked = false;
+    ok = ok && until([&] {
+        WreckAtTheFirstBrokenWall(wrecked);
+        return TimedRun::Shown("/Canvas/EndPanel");
+    }, 90);
     const double liveMs = Ms(Clock::now() - liveStart);
     if (!ok) {
         std::fprintf(stderr, "the round did not reach its end panel\n");
         return 1;
     }
     const long liveFrames = engine::Time::frameCount();
-    std::printf("%s, car: %s%s\n", scene.c_str(), car.c_str(), window ? ", in a window" : "");
+    std::printf("%s, car: %s%s%s\n", scene.c_str(), car.c_str(), wrecked ? ", wrecked at the first wall" : "",
+                window ? ", in a window" : "");
     if (!window) run.PrintFigures();
     PrintSpread("captures", capture->ms);
     CrashReplay& replay = capture->replay;
