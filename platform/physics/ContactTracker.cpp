@@ -79,15 +79,24 @@ size_t ContactTracker::Seen(const Side& self, const Side& other, Collider* other
     c.rigidbody = other.body;
     c.gameObject = &ObjectOf(other);
     c.collider = otherCollider;
-    const auto before = [approach](const Side& s) {
-        if (approach && s.serial == approach->serialA) return approach->velocityA;
-        if (approach && s.serial == approach->serialB) return approach->velocityB;
-        return s.body ? s.body->preStepVelocity_ : glm::vec3(0.0f);
-    };
-    const glm::vec3 mine = before(self);
-    const glm::vec3 theirs = before(other);
-    c.relativeVelocity = theirs - mine;
+    c.relativeVelocity = VelocityBefore(other, approach) - VelocityBefore(self, approach);
     return collisionCount_++;
+}
+
+glm::vec3 ContactTracker::VelocityBefore(const Side& side, const Approach* approach) {
+    if (approach && side.serial == approach->serialA) return approach->velocityA;
+    if (approach && side.serial == approach->serialB) return approach->velocityB;
+    return side.body ? side.body->preStepVelocity_ : glm::vec3(0.0f);
+}
+
+bool ContactTracker::FirstTouchVelocity(const Side& a, const Side& b, glm::vec3& velocity) const {
+    const uint64_t key = a.serial < b.serial ? KeyOf(a.serial, b.serial) : KeyOf(b.serial, a.serial);
+    const auto touching = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                           [](const Pair& p, uint64_t k) { return p.key < k; });
+    if (touching != pairs_.end() && touching->key == key) return false;
+    const Approach* approach = NearBefore(key);
+    velocity = VelocityBefore(b, approach) - VelocityBefore(a, approach);
+    return true;
 }
 
 void ContactTracker::Tell(std::vector<Ref<Object>>& told, const std::vector<Object*>& now, size_t collision) {

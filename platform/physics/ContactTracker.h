@@ -39,6 +39,9 @@ public:
     void AddTriggerOverlap(Collider& a, Collider& b);
     // Works out the callbacks of this step and delivers them.
     void Deliver();
+    // During a step: the relative velocity (b's minus a's, m/s) the two would
+    // report if they began to touch in it; false when they touch already.
+    bool FirstTouchVelocity(const Side& a, const Side& b, glm::vec3& velocity) const;
 
     // A body or scenery collider left physics: its pairs end without callbacks.
     void ForgetSide(unsigned int serial);
@@ -95,6 +98,8 @@ private:
     size_t Seen(const Side& self, const Side& other, Collider* otherCollider, const Approach* approach = nullptr);
     // The approach recorded for key in the step before, or null.
     const Approach* NearBefore(uint64_t key) const;
+    // A side's velocity before the approach (when there was one) or before this step.
+    static glm::vec3 VelocityBefore(const Side& side, const Approach* approach);
     void DeliverTrigger(const TriggerEvent& event);
 
     std::vector<Touch> touches_;
