@@ -1,5 +1,7 @@
 #include "platform/physics/SweptDynamicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
 namespace engine {
 
 namespace {
@@ -151,7 +153,7 @@ void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {
         const bool moves = body.isActive() && !body.isStaticOrKinematicObject();
         const btScalar threshold = body.getCcdMotionThreshold();
         if (!moves && threshold <= 0) continue;
-        Move move{&body, body.getWorldTransform(), 1, moves};
+        Move move{&body, body.getWorldTransform(), 1, {}, {}, moves};
         if (moves) body.predictIntegratedTransform(timeStep, move.predicted);
         const btScalar motion2 = (move.predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
         if (moves && threshold > 0 && motion2 > threshold * threshold) {
@@ -159,6 +161,7 @@ void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {
         }
         moves_.push_back(move);
     }
+    MeetOtherBodies();
     for (Move& move : moves_) {
         if (!move.moves) continue;
         if (move.fraction < 1) move.body->predictIntegratedTransform(timeStep * move.fraction, move.predicted);
@@ -181,6 +184,60 @@ btScalar SweptDynamicsWorld::FreeFraction(btRigidBody& body, const btTransform& 
     for (const FirstStaticHit::Passed& p : passed) {
         if (p.fraction < fraction) blows_.push_back(p.blow);
     }
+    return fraction;
+}
+
+void SweptDynamicsWorld::MeetOtherBodies() {
+    btOverlapFilterCallback* filter = getPairCache()->getOverlapFilterCallback();
+    auto collide = [filter](btBroadphaseProxy* a, btBroadphaseProxy* b) {
+        if (!a || !b) return false;
+        if (filter) return filter->needBroadphaseCollision(a, b);
+        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+               (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+    };
+    for (Move& move : moves_) {
+        if (move.body->getCcdMotionThreshold() <= 0) continue;
+        btVector3 min, max;
+        const btCollisionShape& shape = *move.body->getCollisionShape();
+        shape.getAabb(move.body->getWorldTransform(), move.boxMin, move.boxMax);
+        shape.getAabb(move.predicted, min, max);
+        move.boxMin.setMin(min);
+        move.boxMax.setMax(max);
+    }
+    for (size_t i = 0; i < moves_.size(); ++i) {
+        Move& a = moves_[i];
+        const btScalar thresholdA = a.body->getCcdMotionThreshold();
+        if (thresholdA <= 0 || !a.body->hasContactResponse()) continue;
+        for (size_t j = i + 1; j < moves_.size(); ++j) {
+            Move& b = moves_[j];
+            const btScalar threshold = btMin(thresholdA, b.body->getCcdMotionThreshold());
+            if (threshold <= 0 || (!a.moves && !b.moves) || !b.body->hasContactResponse()) continue;
+            const btVector3 relative = (a.predicted.getOrigin() - a.body->getWorldTransform().getOrigin()) -
+                                       (b.predicted.getOrigin() - b.body->getWorldTransform().getOrigin());
+            if (relative.length2() <= threshold * threshold) continue;
+            if (!TestAabbAgainstAabb2(a.boxMin, a.boxMax, b.boxMin, b.boxMax)) continue;
+            if (!collide(a.body->getBroadphaseHandle(), b.body->getBroadphaseHandle())) continue;
+            const btScalar fraction = MeetingFraction(a, b);
+            if (a.moves) a.fraction = btMin(a.fraction, fraction);
+            if (b.moves) b.fraction = btMin(b.fraction, fraction);
+        }
+    }
+}
+
+btScalar SweptDynamicsWorld::MeetingFraction(const Move& a, const Move& b) {
+    // b stands where it is and a moves by the difference of their moves.
+    const btTransform& fromA = a.body->getWorldTransform();
+    const btTransform& fromB = b.body->getWorldTransform();
+    btTransform toA = a.predicted;
+    toA.setOrigin(a.predicted.getOrigin() - (b.predicted.getOrigin() - fromB.getOrigin()));
+    const btScalar allowed = getDispatchInfo().m_allowedCcdPenetration;
+    btScalar fraction = 1;
+    ForEachConvexPart(*a.body->getCollisionShape(), [&](const btConvexShape& part, const btTransform& local, int) {
+        const btTransform start = fromA * local, end = toA * local;
+        FirstHit hit(*a.body, start.getOrigin(), end.getOrigin(), allowed);
+        objectQuerySingle(&part, start, end, b.body, b.body->getCollisionShape(), fromB, hit, allowed);
+        if (hit.hasHit()) fraction = btMin(fraction, StopFraction(hit, start, end));
+    });
     return fraction;
 }
 

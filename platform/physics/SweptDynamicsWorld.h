@@ -12,11 +12,14 @@ namespace engine {
 // How bodies move at its end: a dynamic body with a motion threshold
 // (btCollisionObject's ccd motion threshold, set by Rigidbody::continuous)
 // that would move further than it in one step sweeps its own convex shapes
-// along the move against the static scenery and stops where they first
-// touch, keeping its velocity. The next step's contacts then meet the surface
-// it hit, not a point deep behind it: a car at 200 km/h travels 1.1 m a step,
-// deeper than the shortest way out of a wall is under it. A shape that
-// already touches at the start of its move is left to the contacts.
+// along the move against the static scenery and against the other bodies
+// with a threshold, and stops where they first touch, keeping its velocity;
+// two such bodies that meet both stop where they meet. The next step's
+// contacts then meet the surface it hit, not a point deep behind it: a car at
+// 200 km/h travels 1.1 m a step, deeper than the shortest way out of a wall
+// is under it, and two cars closing at 120 m/s would be 2.4 m into each
+// other, where the shortest way out is over the top. A shape that already
+// touches at the start of its move is left to the contacts.
 //
 // What gives way: an obstacle that gives way to a body (a pane the body
 // breaks) is neither a stop for its sweep nor a contact for the solver when
@@ -54,6 +57,7 @@ private:
         btRigidBody* body;
         btTransform predicted;
         btScalar fraction;  // of the step it moves for
+        btVector3 boxMin, boxMax;  // round the whole move
         bool moves;  // active and dynamic; the others stand where they are
     };
 
@@ -62,6 +66,10 @@ private:
     // The fraction (0..1] of the move from the body's pose to predicted that
     // its shapes can travel past the static scenery, noting the blows on what gave way before it.
     btScalar FreeFraction(btRigidBody& body, const btTransform& predicted);
+    // Holds back two bodies with a threshold whose shapes would meet during their moves.
+    void MeetOtherBodies();
+    // The fraction of the step at which a's shapes first touch b's, both moving; 1 when they do not.
+    btScalar MeetingFraction(const Move& a, const Move& b);
 
     GivesWay givesWay_;
     std::vector<Blow> blows_;
