@@ -474,7 +474,7 @@ void PhysicsWorld::CollectContacts() {
     for (const SweptDynamicsWorld::Blow& blow : world_->blows()) {
         ContactPoint seen;
         if (Seen(*blow.body, *blow.obstacle, blow.point, seen)) {
-            tracker_.AddContacts(SideOf(*blow.body), SideOf(*blow.obstacle), &seen, 1);
+            tracker_.AddContacts(SideOf(*blow.body), SideOf(*blow.obstacle), &seen, 1, true);
         }
     }
 }
@@ -494,7 +494,7 @@ bool PhysicsWorld::GivesWay(const btCollisionObject& obstacle, int part, const b
     const Collider* collider = ColliderAt(obstacle, part);
     if (!collider || !(collider->givesWayAt > 0.0f)) return false;
     glm::vec3 velocity;
-    if (!tracker_.FirstTouchVelocity(SideOf(obstacle), SideOf(body), velocity)) return false;
+    if (!tracker_.ComingThroughVelocity(SideOf(obstacle), SideOf(body), velocity)) return false;
     return glm::length(velocity) >= collider->givesWayAt;
 }
 

@@ -20,14 +20,14 @@ public:
 
 class GivingWayTest : public PhysicsTest {
 protected:
-    // A static pane 4 cm thick across z = 10 that gives way and shatters at
+    // A static pane 4 cm thick across z = 10 that gives way (and shatters) at
     // 8 m/s, and a box standing in front of it with its near face at z = zFace.
-    void SetUpPane(float zFace, bool continuous) {
+    void SetUpPane(float zFace, bool continuous, bool shatters = true) {
         engine::Object* pane = Box("Pane", {0.0f, 0.0f, 10.0f}, {6.0f, 4.0f, 0.04f}, 0.0f);
         pane->isStatic = true;
         pane->GetComponent<engine::BoxCollider>()->givesWayAt = 8.0f;
         paneLog_ = pane->AddComponent<ContactRecorder>();
-        pane->AddComponent<Shatter>();
+        if (shatters) pane->AddComponent<Shatter>();
         engine::Object* box = Box("Box", {0.0f, 0.0f, zFace - 0.5f}, {1.0f, 1.0f, 1.0f}, 1200.0f);
         body_ = box->GetComponent<engine::Rigidbody>();
         body_->useGravity = false;
@@ -96,6 +96,16 @@ TEST_F(GivingWayTest, ABodyLeaningOnThePaneMeetsItAsAWallWhateverItsSpeed) {
     Simulate(0.1f);
     EXPECT_EQ(paneLog_->Count("enter"), 1) << "still the first touch";
     EXPECT_LT(body_->transform().position().z, 9.6f) << "the first touch was slow: it stands";
+}
+
+TEST_F(GivingWayTest, WhatCameThroughGoesOnThroughAPaneThatStaysWhole) {
+    // 30 cm a step: the box is inside the pane for four steps.
+    SetUpPane(9.98f - 15.0f * 0.02f * 2.5f, false, false);
+    body_->SetVelocity({0.0f, 0.0f, 15.0f});
+    Simulate(0.4f);
+    EXPECT_EQ(paneLog_->Count("enter"), 1);
+    EXPECT_NEAR(body_->velocity().z, 15.0f, 0.01f) << "nothing held it back inside";
+    EXPECT_GT(body_->transform().position().z, 10.6f) << "past the pane";
 }
 
 }  // namespace
