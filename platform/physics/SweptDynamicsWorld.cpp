@@ -37,9 +37,9 @@ struct FirstHit : btCollisionWorld::ClosestConvexResultCallback {
     btScalar allowed_;
 };
 
-// Static scenery only: a kinematic body is met by the contacts, and what
-// gives way to the shape is passed, noted with the fraction of the move at
-// which the shape reached it.
+// Static objects only (Bullet counts a kinematic body, massless, among them):
+// what gives way to the shape is passed, noted with the fraction of the move
+// at which the shape reached it.
 struct FirstStaticHit : FirstHit {
     struct Passed {
         btScalar fraction;

@@ -12,8 +12,8 @@ namespace engine {
 // How bodies move at its end: a dynamic body with a motion threshold
 // (btCollisionObject's ccd motion threshold, set by Rigidbody::continuous)
 // that would move further than it in one step sweeps its own convex shapes
-// along the move against the static scenery and against the other bodies
-// with a threshold, and stops where they first touch, keeping its velocity;
+// along the move against the static scenery (kinematic bodies included) and
+// against the other bodies with a threshold, and stops where they first touch, keeping its velocity;
 // two such bodies that meet both stop where they meet. The next step's
 // contacts then meet the surface it hit, not a point deep behind it: a car at
 // 200 km/h travels 1.1 m a step, deeper than the shortest way out of a wall
@@ -21,10 +21,10 @@ namespace engine {
 // other, where the shortest way out is over the top. A shape that already
 // touches at the start of its move is left to the contacts.
 //
-// What gives way: an obstacle that gives way to a body (a pane the body
-// breaks) is neither a stop for its sweep nor a contact for the solver when
-// the body first comes at it; the body moves on unhindered and the touch is
-// kept as a blow of the step, for the contacts to report.
+// What gives way: an obstacle that gives way to a body coming at it (a pane
+// the body breaks; the GivesWay callback says when) is neither a stop for its
+// sweep nor a contact for the solver; the body moves on unhindered and the
+// touch is kept as a blow of the step, for the contacts to report.
 class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
