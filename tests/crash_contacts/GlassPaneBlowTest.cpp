@@ -3,6 +3,7 @@
 // reaches it, at the speed of the blow, and the car drives on through it with
 // most of its speed, straight, instead of being stopped at the glass first and
 // knocked round by the contact.
+#include <algorithm>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -38,12 +39,16 @@ void GlassPaneBlowTest::HitThePane(const std::string& model) {
     car.transform().SetPosition(start);
     Simulate(0.02f);
     body.SetVelocity({0.0f, 0.0f, kBlow});
-    float before = kBlow;  // m/s in the step before the pane broke
+    float before = kBlow;      // m/s in the step before the pane broke
+    float shortest = 1000.0f;  // m, the shortest way the car went in a step, the step of the break included
     for (int step = 0; step < 40 && pane->activeSelf(); ++step) {
         before = glm::length(body.velocity());
+        const float z = body.worldCenterOfMass().z;
         Simulate(0.02f);
+        shortest = std::min(shortest, body.worldCenterOfMass().z - z);
     }
     ASSERT_FALSE(pane->activeSelf()) << "the pane shattered";
+    EXPECT_GT(shortest, 0.9f * kBlow * 0.02f) << "nothing held the car at the glass before it broke";
     EXPECT_NEAR(glm::length(body.velocity()), 0.95f * before, 0.02f * kBlow) << "a pane takes a little of the speed";
     EXPECT_LT(glm::length(body.angularVelocity()), 0.3f) << "rad/s: the pane turned the car";
     Simulate(0.5f);
