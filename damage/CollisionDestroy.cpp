@@ -31,6 +31,16 @@ void CollisionDestroy::Start() {
     for (i = 0; i < static_cast<int>(streetComponent.size()); ++i) {
         streetComponent[static_cast<size_t>(i)]->SetKinematic(true);
     }
+    LetThrough(static_cast<float>(minVelocityToDestroy) + kGiveWayMargin);
+}
+
+void CollisionDestroy::LetThrough(float speed) {
+    for (const engine::Ref<engine::Rigidbody>& body : streetComponent) {
+        if (!body) continue;
+        for (engine::Collider* part : body->gameObject().GetComponentsInChildren<engine::Collider>(true)) {
+            if (part->attachedRigidbody() == body.get() && !part->isTrigger) part->givesWayAt = speed;
+        }
+    }
 }
 
 void CollisionDestroy::OnTriggerEnter(engine::Collider& other) {
@@ -53,6 +63,7 @@ void CollisionDestroy::DestroyProp() {
     for (i = 0; i < static_cast<int>(streetComponent.size()); ++i) {
         if (engine::Rigidbody* body = streetComponent[static_cast<size_t>(i)]) body->SetKinematic(false);
     }
+    LetThrough(0.0f);  // the loose pieces are met like anything else
     playNow = true;
     if (triggerComponent) triggerComponent->SetEnabled(false);
     StartSequence(DeactivateLater());

@@ -13,7 +13,10 @@
 
 // A street prop that stands fixed until a body enters its trigger volume
 // faster than minVelocityToDestroy; then its parts fall loose under physics,
-// its one-time effects play and it disappears five game seconds later.
+// its one-time effects play and it disappears five game seconds later. A body
+// fast enough to break it goes through its standing parts instead of being
+// stopped by them before the volume has heard of it (at 200 km/h a car
+// reaches the parts in the step in which it enters the volume).
 // Once any prop has broken, every prop plays one of its sounds at every entry.
 class CollisionDestroy : public engine::Component {
 public:
@@ -36,6 +39,13 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    // m/s above minVelocityToDestroy from which the standing parts let a body
+    // through: the volume reads the body's speed after the step, so what the
+    // parts let through is surely fast enough to break the prop.
+    static constexpr float kGiveWayMargin = 1.0f;
+
+    // The standing parts let a body coming at them at speed (m/s; 0: none) through.
+    void LetThrough(float speed);
     void DestroyProp();
     void PlayEffects();
     engine::Sequence DeactivateLater();

@@ -37,6 +37,15 @@ REGISTER_COMPONENT(PrefracturedGeometry) {
 
 void PrefracturedGeometry::Awake() { Generate(); }
 
+// The whole lets through what breaks it, so that the contact takes none of the body's speed or spin.
+void PrefracturedGeometry::OnEnable() {
+    if (auto* whole = GetComponent<BoxCollider>(); whole && pieces_) whole->givesWayAt = breakSpeed;
+}
+
+void PrefracturedGeometry::OnDisable() {
+    if (auto* whole = GetComponent<BoxCollider>()) whole->givesWayAt = 0.0f;
+}
+
 void PrefracturedGeometry::Generate() {
     const auto* whole = GetComponent<BoxCollider>();
     if (!whole) {
@@ -85,7 +94,7 @@ void PrefracturedGeometry::OnCollisionEnter(const Collision& collision) {
     const glm::vec3 ownVelocity = ownBody ? ownBody->velocity() : glm::vec3(0.0f);
     Break(point, collision.relativeVelocity);
     if (!broken_) return;
-    // The contact has already stopped the body; what broke the wall goes on through it.
+    // The body came through unhindered; breaking the wall costs it the rest of its speed.
     collision.rigidbody->SetVelocity(ownVelocity + collision.relativeVelocity * std::clamp(speedKept, 0.0f, 1.0f));
 }
 

@@ -16,10 +16,11 @@ class Object;
 // A wall or pane that breaks. Its object's BoxCollider is the whole (static
 // scenery, or on a rigid body) and its MeshRenderer's material colours the
 // pieces. When the object is created the box is cut into pieces under a
-// generated-pieces object beside it, inactive. A body that hits the whole at
-// breakSpeed or faster breaks it: the whole goes inactive, the pieces take
-// its place loose under physics (those near the hit thrown along with the
-// body), the body drives on with speedKept of its speed, and the object's
+// generated-pieces object beside it, inactive. A body that first touches the
+// whole at breakSpeed or faster breaks it in that physics step, before
+// anything has taken the body's speed: the whole goes inactive, the pieces
+// take its place loose under physics (those near the hit thrown along with
+// the body), the body drives on with speedKept of its speed, and the object's
 // AudioSource, when it has one, is heard from a temporary audio object at
 // soundVolume.
 class PrefracturedGeometry : public Component {
@@ -29,7 +30,8 @@ public:
 
     FracturePattern pattern = FracturePattern::Chunks;
     int pieceCount = 40;
-    float breakSpeed = 8.0f;     // m/s of the hitting body against the whole; slower hits leave it standing
+    float breakSpeed = 8.0f;     // m/s of the hitting body against the whole (read when enabled); slower hits
+                                 // leave it standing
     float piecesMass = 300.0f;   // kg, shared by the pieces by their volume
     float speedKept = 0.7f;      // 0..1: share of its speed the body that broke it keeps
     int seed = 1;                // another seed cuts other pieces of the same count
@@ -45,6 +47,8 @@ public:
     void Break(const glm::vec3& point, const glm::vec3& velocity);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnCollisionEnter(const Collision& collision) override;
 
 private:

@@ -28,6 +28,10 @@ public:
     // after the collider is enabled); change them later with the setters.
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // offset of the shape in the object's local space
+    // m/s; 0: never. A body that first touches it at this relative speed or
+    // faster goes on through it unhindered (a pane it breaks) for as long as
+    // it comes on that fast, and the touch is reported as a contact like any other.
+    float givesWayAt = 0.0f;
 
     // The body this collider moves with; nullptr for static scenery.
     Rigidbody* attachedRigidbody() const { return owner_; }

@@ -43,12 +43,13 @@ void ForEachLiveComponent(Object& object, F&& call) {
 
 }  // namespace
 
-void ContactTracker::AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count) {
+void ContactTracker::AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count,
+                                 bool wentThrough) {
     const auto first = static_cast<uint32_t>(points_.size());
     points_.insert(points_.end(), points, points + count);
     const auto n = static_cast<uint32_t>(count);
-    if (a.serial < b.serial) touches_.push_back({KeyOf(a.serial, b.serial), a, b, first, n, false});
-    else touches_.push_back({KeyOf(b.serial, a.serial), b, a, first, n, true});
+    if (a.serial < b.serial) touches_.push_back({KeyOf(a.serial, b.serial), a, b, first, n, false, wentThrough});
+    else touches_.push_back({KeyOf(b.serial, a.serial), b, a, first, n, true, wentThrough});
 }
 
 void ContactTracker::AddNear(const Side& a, const Side& b) {
@@ -79,15 +80,25 @@ size_t ContactTracker::Seen(const Side& self, const Side& other, Collider* other
     c.rigidbody = other.body;
     c.gameObject = &ObjectOf(other);
     c.collider = otherCollider;
-    const auto before = [approach](const Side& s) {
-        if (approach && s.serial == approach->serialA) return approach->velocityA;
-        if (approach && s.serial == approach->serialB) return approach->velocityB;
-        return s.body ? s.body->preStepVelocity_ : glm::vec3(0.0f);
-    };
-    const glm::vec3 mine = before(self);
-    const glm::vec3 theirs = before(other);
-    c.relativeVelocity = theirs - mine;
+    c.relativeVelocity = VelocityBefore(other, approach) - VelocityBefore(self, approach);
     return collisionCount_++;
+}
+
+glm::vec3 ContactTracker::VelocityBefore(const Side& side, const Approach* approach) {
+    if (approach && side.serial == approach->serialA) return approach->velocityA;
+    if (approach && side.serial == approach->serialB) return approach->velocityB;
+    return side.body ? side.body->preStepVelocity_ : glm::vec3(0.0f);
+}
+
+bool ContactTracker::ComingThroughVelocity(const Side& a, const Side& b, glm::vec3& velocity) const {
+    const uint64_t key = a.serial < b.serial ? KeyOf(a.serial, b.serial) : KeyOf(b.serial, a.serial);
+    const auto touching = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                           [](const Pair& p, uint64_t k) { return p.key < k; });
+    const bool touchedBefore = touching != pairs_.end() && touching->key == key;
+    if (touchedBefore && !touching->wentThrough) return false;
+    const Approach* approach = touchedBefore ? nullptr : NearBefore(key);
+    velocity = VelocityBefore(b, approach) - VelocityBefore(a, approach);
+    return true;
 }
 
 void ContactTracker::Tell(std::vector<Ref<Object>>& told, const std::vector<Object*>& now, size_t collision) {
@@ -167,6 +178,9 @@ void ContactTracker::Deliver() {
         pair.key = key;
         pair.a = touches_[order_[i]].a;
         pair.b = touches_[order_[i]].b;
+        const bool throughNow = std::all_of(order_.data() + i, order_.data() + j,
+                                            [this](uint32_t t) { return touches_[t].wentThrough; });
+        pair.wentThrough = throughNow && (!touchedBefore || pair.wentThrough);
         Compare(pair, order_.data() + i, order_.data() + j, touchedBefore ? nullptr : NearBefore(key));
         next.push_back(std::move(pair));
         i = j;

@@ -29,8 +29,9 @@ public:
         unsigned int serial = 0;
     };
 
-    // The contacts of one manifold of this step, seen from a (their normals point from b towards a).
-    void AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count);
+    // The contacts of one manifold of this step, seen from a (their normals
+    // point from b towards a); wentThrough: one side gave way to the other.
+    void AddContacts(const Side& a, const Side& b, const ContactPoint* points, size_t count, bool wentThrough = false);
     // A manifold of this step whose points are all still apart: the solver
     // may already have held the approach back to the gap, so that a touch in
     // the next step reports the velocities the two had before this one.
@@ -39,6 +40,10 @@ public:
     void AddTriggerOverlap(Collider& a, Collider& b);
     // Works out the callbacks of this step and delivers them.
     void Deliver();
+    // During a step: the relative velocity (b's minus a's, m/s) with which b
+    // comes at a, when the two begin to touch in it or every touch of theirs
+    // so far went through; false when they already touch as solids.
+    bool ComingThroughVelocity(const Side& a, const Side& b, glm::vec3& velocity) const;
 
     // A body or scenery collider left physics: its pairs end without callbacks.
     void ForgetSide(unsigned int serial);
@@ -54,7 +59,8 @@ private:
         Side a, b;
         uint32_t first;
         uint32_t count;
-        bool flipped;  // the points were seen from b
+        bool flipped;      // the points were seen from b
+        bool wentThrough;  // one side gave way to the other
     };
     struct Pair {
         uint64_t key = 0;
@@ -62,6 +68,7 @@ private:
         std::vector<Ref<Object>> inA, inB;  // objects told about the touch so far
         Collider* lastA = nullptr;          // a collider of each side in the latest contact
         Collider* lastB = nullptr;
+        bool wentThrough = false;           // every touch so far went through
     };
     // The velocities two sides came at each other with, before the step in which they drew near.
     struct Approach {
@@ -95,6 +102,8 @@ private:
     size_t Seen(const Side& self, const Side& other, Collider* otherCollider, const Approach* approach = nullptr);
     // The approach recorded for key in the step before, or null.
     const Approach* NearBefore(uint64_t key) const;
+    // A side's velocity before the approach (when there was one) or before this step.
+    static glm::vec3 VelocityBefore(const Side& side, const Approach* approach);
     void DeliverTrigger(const TriggerEvent& event);
 
     std::vector<Touch> touches_;

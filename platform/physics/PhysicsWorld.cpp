@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -91,6 +93,8 @@ PhysicsWorld::PhysicsWorld() { Create(); }
 
 PhysicsWorld::~PhysicsWorld() { Destroy(); }
 
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *world_; }
+
 void PhysicsWorld::Create() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
@@ -99,6 +103,9 @@ void PhysicsWorld::Create() {
     world_ = std::make_unique<SweptDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                   configuration_.get());
     world_->setGravity(btVector3(0, kGravity, 0));
+    world_->SetGivesWay([this](const btCollisionObject& obstacle, int part, const btCollisionObject& body) {
+        return GivesWay(obstacle, part, body);
+    });
     // Sleeping and static objects keep their boxes; whatever moves them updates its box itself.
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
@@ -449,19 +456,13 @@ void PhysicsWorld::CollectContacts() {
                 apart = true;
                 continue;
             }
-            Collider* c0 = ColliderAt(o0, point.m_index0);
-            Collider* c1 = ColliderAt(o1, point.m_index1);
-            if (!c0 || !c1) continue;
+            ContactPoint seen;
+            if (!Seen(o0, o1, point, seen)) continue;
             if (trigger) {
-                tracker_.AddTriggerOverlap(*c0, *c1);
+                tracker_.AddTriggerOverlap(*seen.thisCollider, *seen.otherCollider);
                 continue;
             }
-            ContactPoint& seen = manifoldPoints_.emplace_back();
-            seen.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            seen.normal = ToGlm(point.m_normalWorldOnB);
-            seen.separation = point.getDistance();
-            seen.thisCollider = c0;
-            seen.otherCollider = c1;
+            manifoldPoints_.push_back(seen);
         }
         if (!manifoldPoints_.empty()) {
             tracker_.AddContacts(SideOf(o0), SideOf(o1), manifoldPoints_.data(), manifoldPoints_.size());
@@ -469,6 +470,32 @@ void PhysicsWorld::CollectContacts() {
             tracker_.AddNear(SideOf(o0), SideOf(o1));
         }
     }
+    // What gave way was touched all the same.
+    for (const SweptDynamicsWorld::Blow& blow : world_->blows()) {
+        ContactPoint seen;
+        if (Seen(*blow.body, *blow.obstacle, blow.point, seen)) {
+            tracker_.AddContacts(SideOf(*blow.body), SideOf(*blow.obstacle), &seen, 1, true);
+        }
+    }
+}
+
+bool PhysicsWorld::Seen(const btCollisionObject& o0, const btCollisionObject& o1, const btManifoldPoint& point,
+                        ContactPoint& seen) {
+    seen.thisCollider = ColliderAt(o0, point.m_index0);
+    seen.otherCollider = ColliderAt(o1, point.m_index1);
+    seen.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+    seen.normal = ToGlm(point.m_normalWorldOnB);
+    seen.separation = point.getDistance();
+    return seen.thisCollider && seen.otherCollider;
+}
+
+bool PhysicsWorld::GivesWay(const btCollisionObject& obstacle, int part, const btCollisionObject& body) const {
+    if (body.getUserIndex() != kBodyObject || obstacle.getUserIndex() == kStandObject) return false;
+    const Collider* collider = ColliderAt(obstacle, part);
+    if (!collider || !(collider->givesWayAt > 0.0f)) return false;
+    glm::vec3 velocity;
+    if (!tracker_.ComingThroughVelocity(SideOf(obstacle), SideOf(body), velocity)) return false;
+    return glm::length(velocity) >= collider->givesWayAt;
 }
 
 void PhysicsWorld::BreakJoints() {

@@ -14,6 +14,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btManifoldPoint;
 struct btOverlapFilterCallback;
 class btRigidBody;
 
@@ -23,6 +24,7 @@ class Collider;
 class Joint;
 class Object;
 class Rigidbody;
+class SweptDynamicsWorld;
 
 // The Bullet world behind the physics components (gravity 9.81 m/s² down y),
 // added to the engine's World on first use. Each physics step it brings in
@@ -51,7 +53,7 @@ public:
     LayerMatrix& layers() { return layers_; }
     // Re-reads every filter after the layer matrix changed.
     void RefreshFilters();
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    btDiscreteDynamicsWorld& bullet();
 
     // Used by the components as they come and go.
     void AddBody(Rigidbody& body);
@@ -86,6 +88,11 @@ private:
     static ContactTracker::Side SideOf(const btCollisionObject& object);
     void WriteBack();
     void CollectContacts();
+    // Whether obstacle's collider gives way to body coming at it in this step.
+    bool GivesWay(const btCollisionObject& obstacle, int part, const btCollisionObject& body) const;
+    // A manifold point of (o0, o1) as the contacts report it; false when it has no colliders.
+    static bool Seen(const btCollisionObject& o0, const btCollisionObject& o1, const btManifoldPoint& point,
+                     ContactPoint& seen);
     void BreakJoints();
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
@@ -93,7 +100,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<SweptDynamicsWorld> world_;
     std::unique_ptr<btCollisionShape> empty_;
     LayerMatrix layers_;
     ContactTracker tracker_;

@@ -42,7 +42,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     bool interpolate = false;     // the transform shows a pose blended between the last two steps
-    bool continuous = false;      // a fast move stops where the body's shapes first touch static scenery
+    bool continuous = false;      // a fast move stops where its shapes first touch scenery or another continuous body
 
     // A mass that is not finite and above 0 is refused with a log line.
     void SetMass(float kg);

@@ -1,6 +1,8 @@
 // Street props that break when a body enters them fast enough.
 #include "SceneryFixture.h"
 
+#include <glm/geometric.hpp>
+
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -36,6 +38,30 @@ TEST_F(SceneryTest, PropBreaksOnlyWhenEnteredFasterThanItsMinimum) {
         Simulate(5.0f);
         EXPECT_EQ(cone->activeSelf(), !c.breaks) << "a broken prop goes five seconds after the hit";
         EXPECT_EQ(Played("HitMetal3"), 0) << "no prop had broken before: no knock";
+    }
+}
+
+TEST_F(SceneryTest, APropHitAt200KmhBreaksUnderTheCarInsteadOfStoppingIt) {
+    // At 1.1 m a step the car reaches the parts in the step in which it enters the volume.
+    for (const char* prefab : {"TrafficCone", "Crate", "WoodenFence", "Barrel", "StreetLamp"}) {
+        SCOPED_TRACE(prefab);
+        SetUp();
+        engine::Object* prop = Prop(prefab, {0.0f, 0.0f, 0.0f});
+        engine::Object* car = engine::Object::Create("Car");
+        car->transform().SetPosition({0.0f, 0.8f, -12.4f});
+        car->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.2f, 4.4f};
+        auto* body = car->AddComponent<engine::Rigidbody>();
+        body->mass = 1400.0f;
+        body->useGravity = false;
+        body->continuous = true;
+        body->SetVelocity({0.0f, 0.0f, 55.6f});
+        Simulate(0.4f);
+        for (engine::Rigidbody* part : prop->GetComponentsInChildren<engine::Rigidbody>()) {
+            EXPECT_FALSE(part->isKinematic) << part->gameObject().name << ": it broke";
+        }
+        EXPECT_GT(body->velocity().z, 50.0f) << "the car drives on";
+        // A loose lamp post knocked aside off-centre turns it a little.
+        EXPECT_LT(glm::length(body->angularVelocity()), 0.5f) << "rad/s: the prop turned the car";
     }
 }
 

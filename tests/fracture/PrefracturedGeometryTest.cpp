@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "platform/audio/SoundLibrary.h"
 
 namespace {
@@ -54,6 +56,34 @@ TEST_F(FractureTest, WallStandsUnderASoftHitAndBreaksIntoItsPiecesUnderAHardOne)
         } else {
             EXPECT_LT(ram->transform().position().z, 10.0f) << "the wall stops the ram";
         }
+    }
+}
+
+TEST_F(FractureTest, TheBlowBreaksItOnTheFirstTouchAndTheRamKeepsItsShareOfTheSpeed) {
+    struct Case {
+        const char* what;
+        float speed;      // m/s of the ram
+        bool continuous;  // swept, as cars are
+        float y;          // m of the ram's centre above the ground; the wall is 2.5 m high
+        float speedKept;
+    };
+    const Case cases[] = {
+        {"a pane at 200 km/h takes a little", 55.6f, true, 0.8f, 0.95f},
+        {"a brick wall at 54 km/h takes more", 15.0f, false, 0.8f, 0.7f},
+        {"its top edge under the ram's middle turns nothing", 55.6f, true, 2.6f, 0.95f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        PrefracturedGeometry* wall = Wall(24);
+        wall->speedKept = c.speedKept;
+        engine::Rigidbody* ram = Ram(c.speed);
+        ram->continuous = c.continuous;
+        ram->transform().SetPosition({0.0f, c.y, 9.2f - 2.5f * c.speed * 0.02f});
+        for (int i = 0; i < 10 && !wall->broken(); ++i) Simulate(0.02f);
+        ASSERT_TRUE(wall->broken());
+        EXPECT_NEAR(ram->velocity().z, c.speedKept * c.speed, 0.02f * c.speed);
+        EXPECT_LT(glm::length(ram->angularVelocity()), 0.05f) << "the wall gave way without turning it";
     }
 }
 
