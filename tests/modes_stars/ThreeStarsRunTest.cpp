@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         StarRun{"ManyWallsCrashTest", "hatchback", "WallsCrashed", 12, 0},  // all thirteen walls
         StarRun{"GlassWallCrashTest", "hidden", "JumpSpeed", 150, 5},       // the panes take what they take; the jump spans the road
         StarRun{"HeadOnCarCrashTest", "sports", "HeadOnCarCrashSpeed", 150, 20},
-        StarRun{"RampCrashTest", "hidden", "RampImpactSpeed", 210, 15},    // the secret car down the long ramp's landing
+        StarRun{"RampCrashTest", "sports", "RampImpactSpeed", 210, 15},    // landing on the slope down from the table
         StarRun{"SideImpactCrashTest", "sports", "SideImpactSpeed", 210, 5},
         StarRun{"HeadOnCrashTest", "sports", "HeadOnCrashSpeed", 210, 5},
         StarRun{"SideImpact2CarsCrashTest", "sports", "SideImpact2CarsCrashSpeed", 210, 5}),
