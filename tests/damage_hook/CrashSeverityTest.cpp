@@ -1,7 +1,9 @@
 // Every car model driven straight into a wall at a city speed and at crash-test
 // speeds: how deep the nose goes in and which parts hang loose or come off
-// must look as hard as the crash was.
+// must look as hard as the crash was; a fast car landing from a jump is not
+// crushed as if it had hit a wall.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,8 @@ TEST_P(CrashSeverityTest, TheNoseAndThePartsShowHowHardTheCarHitTheWall) {
     }
 }
 
+void PrintTo(const Crash& crash, std::ostream* os) { *os << "the " << crash.car << " at " << crash.kmh << " km/h"; }
+
 std::vector<Crash> AllCrashes() {
     std::vector<Crash> all;
     for (const char* c : {"hatchback", "sedan", "sports", "suv", "pickup", "hidden"}) {
@@ -95,5 +99,20 @@ INSTANTIATE_TEST_SUITE_P(Cars, CrashSeverityTest, ::testing::ValuesIn(AllCrashes
                          [](const ::testing::TestParamInfo<Crash>& info) {
                              return info.param.car + "_" + std::to_string(static_cast<int>(info.param.kmh));
                          });
+
+TEST_F(DummyTest, ACarLandingFlatOutFromAJumpIsDentedByHowHardItCameDownNotByItsSpeed) {
+    ASSERT_TRUE(Load("landing"));
+    engine::Object* carObject = Find("/hidden");
+    ASSERT_NE(carObject, nullptr);
+    const std::vector<glm::vec3> undamaged = Find("/hidden/Body")->GetComponent<engine::MeshRenderer>()->mesh()->positions();
+    // 230 km/h along the ground, dropping 3 m onto it: it comes down at about 8 m/s.
+    carObject->GetComponent<CarControllerV3>()->body()->SetVelocity({0.0f, 0.0f, 64.0f});
+    Simulate(1.5f);
+    ASSERT_LT(carObject->transform().position().y, 1.0f) << "it landed";
+    const std::vector<glm::vec3> now = Find("/hidden/Body")->GetComponent<engine::MeshRenderer>()->mesh()->positions();
+    float most = 0.0f;
+    for (size_t i = 0; i < now.size(); ++i) most = std::max(most, glm::distance(now[i], undamaged[i]));
+    EXPECT_LT(most, 0.3f) << "a wall hit at 230 km/h would push it in to the dent limit";
+}
 
 }  // namespace
