@@ -134,7 +134,9 @@ void CarControllerV3::ProcessContacts(const engine::Collision& collision, bool f
         const float dv = glm::dot(rel, contact.normal);
         if (dv < -impactThreeshold || fastCollision) {
             impactPosition += contact.point;
-            impactVelocity += collision.relativeVelocity;
+            // The body is pushed in as hard as the contact came at it: a landing or a graze at speed dents by
+            // how fast it came down or in, not by how fast it slid along.
+            impactVelocity += glm::dot(collision.relativeVelocity, contact.normal) * contact.normal;
             ++impacts;
         } else if (dv < impactThreeshold) {
             scrapePosition += contact.point;

@@ -71,15 +71,23 @@ void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry, const 
     damage.Read("bodyRoughness", tuning.bodyRoughness);
     damage.Read("ragdollDrag", tuning.ragdollDrag);
     damage.Read("ragdollAngularDrag", tuning.ragdollAngularDrag);
+    damage.Read("collisionScale", tuning.collisionScale);
+    damage.Read("dentLimit", tuning.dentLimit);
+    damage.Read("dentRadius", tuning.dentRadius);
+    damage.Read("hingeBreakForce", tuning.hingeBreakForce);
     damage.RejectOthers();
 
-    if (Json* controller = Component(car, "CarController")) (*controller)["type"] = "CarControllerV3";
+    if (Json* controller = Component(car, "CarController")) {
+        (*controller)["type"] = "CarControllerV3";
+        (*controller)["damageMultiplier"] = Round(tuning.collisionScale);
+    }
     if (Json* chassis = Component(car, "CarChassis")) (*chassis)["type"] = "DeformableChassis";
 
     Json nodes = ChildPaths(car, "Lights");
     for (const Json& trim : ChildPaths(car, "Trim")) nodes.push_back(trim);
     AddComponent(car, {{"type", "VehicleBodyDamage"}, {"meshes", Json::array({"Body"})}, {"colliders", Json::array()},
-                       {"nodes", nodes}, {"maxVertexFracture", Round(tuning.bodyRoughness)}});
+                       {"nodes", nodes}, {"damageRadius", Round(tuning.dentRadius)},
+                       {"maxDisplacement", Round(tuning.dentLimit)}, {"maxVertexFracture", Round(tuning.bodyRoughness)}});
 
     Json roles = Json::object();
     Json* parts = Child(car, "Parts");
@@ -93,7 +101,8 @@ void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry, const 
                              {"Anchor", Vec(p.hingeAnchor - p.position)},
                              {"Axis", Vec(p.hingeAxis)},
                              {"MinLimit", 0.0},
-                             {"MaxLimit", Round(p.openAngle)}});
+                             {"MaxLimit", Round(p.openAngle)},
+                             {"BreakForce", Round(tuning.hingeBreakForce)}});
         roles[RoleField(p.role)] = "Parts/" + p.name;
     }
     AddComponent(car, {{"type", "DisassembleManager"}, {"parts", roles}});

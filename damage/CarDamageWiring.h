@@ -31,6 +31,10 @@ private:
         float bodyRoughness = 0.0f;       // m of random roughness a dent adds to each vertex it moves
         float ragdollDrag = 0.0f;         // 1/s: a thrown dummy slides to a stop
         float ragdollAngularDrag = 0.0f;  // 1/s: and stops rolling
+        float collisionScale = 0.0f;      // how hard a hit reads to the parts and hit points, per m/s
+        float dentLimit = 0.0f;           // m: the deepest a dent may push the body in
+        float dentRadius = 0.0f;          // m: how far round the contact the body crumples
+        float hingeBreakForce = 0.0f;     // N that tear a swinging part off its hinge
     };
     static void AddDummies(Json& car, const Tuning& tuning);
     // Character's ragdoll layer and the drag on every body of the ragdoll.

@@ -9,6 +9,7 @@
 #include "damage/CarHealth.h"
 #include "damage/DisassembleManager.h"
 #include "damage/DisassemblePart.h"
+#include "damage/VehicleBodyDamage.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -100,7 +101,8 @@ TEST_F(WallCrashTest, AHeadOnHitDentsTheFrontOnlyAndTheBumperSwingsOrBreaksOff) 
     EXPECT_LT(car->localVector.z, -0.5f) << "a forward hit reads negative z";
     EXPECT_LT(std::abs(car->localVector.x), 0.2f);
     EXPECT_GT(Moved(true), 0.2f) << "the nose is pushed in";
-    EXPECT_LE(Moved(true), 0.5f + 1e-4f) << "never more than maxDisplacement";
+    EXPECT_LE(Moved(true), carObject->GetComponent<VehicleBodyDamage>()->maxDisplacement + 1e-4f)
+        << "never more than maxDisplacement";
     EXPECT_EQ(Moved(false), 0.0f) << "the tail is untouched";
     DisassemblePart* bumper = parts->parts.frontBamper;
     ASSERT_NE(bumper->currState, State::assembled);
