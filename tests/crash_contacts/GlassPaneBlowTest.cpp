@@ -21,7 +21,6 @@ protected:
     void HitThePane(const std::string& model);
 };
 
-constexpr float kPaneZ = 200.0f;       // the first pane's plane, across the road
 constexpr float kBlow = 200.0f / 3.6f;  // m/s
 
 void GlassPaneBlowTest::HitThePane(const std::string& model) {
@@ -33,6 +32,7 @@ void GlassPaneBlowTest::HitThePane(const std::string& model) {
     auto& body = *car.GetComponent<engine::Rigidbody>();
     engine::Object* pane = Find("/GlassPanes/Pane1/glass1");
     ASSERT_TRUE(pane->activeSelf());
+    const float kPaneZ = Find("/GlassPanes/Pane1")->transform().position().z;  // the first pane's plane
     // 15 m before the pane, rolling straight at it at 200 km/h.
     glm::vec3 start = car.transform().position();
     start.z = kPaneZ - 15.0f;

@@ -86,8 +86,9 @@ wait 1
                                      " --export " + frames.string() + " --fps 2");
     ASSERT_EQ(exported.exitCode, 0) << exported.out;
     const size_t written = Files(frames, ".png").size();
-    EXPECT_GE(written, 20u) << "the last 20 s or the whole round, two frames a second";
-    EXPECT_LE(written, 41u);
+    // The last 20 to 21 s (the oldest second goes once a second) or the whole round, two frames a second.
+    EXPECT_GE(written, 20u);
+    EXPECT_LE(written, 43u);
     EXPECT_TRUE(std::filesystem::exists(frames / "frame_00000.png"));
 
     // A damaged copy is refused with its reason, and nothing is written.

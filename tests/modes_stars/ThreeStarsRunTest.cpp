@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     CrashTests, ThreeStarsRunTest,
     ::testing::Values(
         StarRun{"WallCrashTest", "sports", "CrashTestWallMaxSpeed", 198, 10},
-        StarRun{"ManyWallsCrashTest", "sedan", "WallsCrashed", 12, 0},      // all thirteen walls
+        StarRun{"ManyWallsCrashTest", "sports", "WallsCrashed", 12, 0},     // all thirteen walls
         StarRun{"GlassWallCrashTest", "hidden", "JumpSpeed", 150, 5},       // the panes take what they take; the jump spans the road
         StarRun{"HeadOnCarCrashTest", "sports", "HeadOnCarCrashSpeed", 150, 20},
         StarRun{"RampCrashTest", "sports", "RampImpactSpeed", 210, 15},    // landing on the slope down from the table
