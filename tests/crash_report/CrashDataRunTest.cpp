@@ -2,6 +2,7 @@
 // driven flat out into the wall, the end panel, the page and back.
 #include <string>
 
+#include "tests/crash_report/RoundScripts.h"
 #include "tests/support/ProgramRunTest.h"
 #include "tests/support/ScriptDump.h"
 
@@ -16,14 +17,6 @@ protected:
 };
 
 constexpr const char* kPage = "/Canvas/EndPanel/DataPage";
-// Full throttle and nitro from the start button to the end panel.
-constexpr const char* kToTheEndPanel = R"(until active /Canvas/Briefing 5
-click /Canvas/Briefing/Panel/StartButton
-wait 3.4
-hold throttle 1
-hold nitro 1
-until active /Canvas/EndPanel 60
-)";
 
 // The number after `label` in a page's text.
 float Figure(const std::string& text, const std::string& label) {

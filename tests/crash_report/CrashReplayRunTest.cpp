@@ -2,11 +2,13 @@
 // its end panel, REPLAY with every camera and speed, SAVE, EXIT back to the
 // panel as it was; then the saved file played from the command line and
 // written out as frames, and a damaged file refused.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/crash_report/RoundScripts.h"
 #include "tests/support/ProgramRunTest.h"
 #include "tests/support/ScriptDump.h"
 
@@ -31,13 +33,7 @@ protected:
 constexpr const char* kControls = "/Canvas/EndPanel/ReplayPanel/Controls/";
 
 TEST_F(CrashReplayRunTest, RepliesTheCrashSavesItAndLeavesThePanelAndTheWorldAsTheyWere) {
-    std::string script = R"(until active /Canvas/Briefing 5
-click /Canvas/Briefing/Panel/StartButton
-wait 3.4
-hold throttle 1
-hold nitro 1
-until active /Canvas/EndPanel 60
-release throttle
+    std::string script = std::string(kToTheEndPanel) + R"(release throttle
 release nitro
 wait 1
 dump ui
@@ -78,18 +74,8 @@ wait 1
     EXPECT_FALSE(panelBefore.empty());
     EXPECT_EQ(panelBefore, panelAfter);
 
-    // The saved replay plays from the command line and is written out as frames.
     const auto saved = Files(dir / "replays", ".crashreplay");
     ASSERT_EQ(saved.size(), 1u);
-    const auto frames = dir / "frames";
-    const auto exported = RunProgram("--prefs " + (dir / "second.db").string() + " --replay " + saved[0].string() +
-                                     " --export " + frames.string() + " --fps 2");
-    ASSERT_EQ(exported.exitCode, 0) << exported.out;
-    const size_t written = Files(frames, ".png").size();
-    // The last 20 to 21 s (the oldest second goes once a second) or the whole round, two frames a second.
-    EXPECT_GE(written, 20u);
-    EXPECT_LE(written, 43u);
-    EXPECT_TRUE(std::filesystem::exists(frames / "frame_00000.png"));
 
     // A damaged copy is refused with its reason, and nothing is written.
     const auto damaged = dir / "damaged.crashreplay";
@@ -105,6 +91,27 @@ wait 1
 }  // namespace
 
 namespace {
+
+TEST_F(CrashReplayRunTest, ASavedReplayIsWrittenOutAsFrames) {
+    // Frames are drawn by the GL driver, whose allocations the leak checker would take for ours.
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display; run under xvfb-run to write frames";
+    const auto r = Run(std::string(kToTheEndPanel) + "click /Canvas/EndPanel/Panel/Replay\nwait 0.5\nclick " +
+                           kControls + "Save\n",
+                       "--scene WallCrashTest --car sedan");
+    ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+    const auto saved = Files(dir / "replays", ".crashreplay");
+    ASSERT_EQ(saved.size(), 1u);
+    const auto frames = dir / "frames";
+    const auto exported = RunProgram("--prefs " + (dir / "second.db").string() + " --replay " + saved[0].string() +
+                                     " --export " + frames.string() + " --fps 2");
+    ASSERT_EQ(exported.exitCode, 0) << exported.out;
+    const size_t written = Files(frames, ".png").size();
+    // The last 20 to 21 s (the oldest second goes once a second) or the whole round, two frames a second.
+    EXPECT_GE(written, 20u);
+    EXPECT_LE(written, 43u);
+    EXPECT_TRUE(std::filesystem::exists(frames / "frame_00000.png"));
+
+}
 
 TEST_F(CrashReplayRunTest, ADrivingLevelsEndPopupRepliesItsLastSeconds) {
     const auto r = Run(R"(until active /Canvas/StartPanel 5
