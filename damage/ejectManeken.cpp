@@ -2,6 +2,7 @@
 
 #include "camera/CamSlide.h"
 #include "damage/CarManeken.h"
+#include "damage/WallContact.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
@@ -26,7 +27,7 @@ void ejectManeken::Start() {
 }
 
 void ejectManeken::OnCollisionEnter(const engine::Collision& collision) {
-    if (firstCollision || !collision.gameObject || collision.gameObject->tag != "wall") return;
+    if (firstCollision || !WallContact::Is(collision)) return;
     firstCollision = true;
     engine::Log::Line("EJECT COLLISION");
     EjectDriver();
