@@ -3,6 +3,7 @@
 #include "camera/FinishFollowingCamera.h"
 #include "damage/CarManeken.h"
 #include "damage/FallDetection.h"
+#include "damage/WallContact.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/TypeRegistry.h"
@@ -25,7 +26,7 @@ void EjectableManeken::Start() {
 }
 
 void EjectableManeken::OnCollisionEnter(const engine::Collision& collision) {
-    if (!collision.gameObject || collision.gameObject->tag != "wall") return;
+    if (!WallContact::Is(collision)) return;
     engine::Log::Line("EJECT COLLISION");
     EjectDriver();
 }

@@ -2,6 +2,7 @@
 
 #include "camera/CamSlide.h"
 #include "damage/CarManeken.h"
+#include "damage/WallContact.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
@@ -26,7 +27,7 @@ void ejectManeken::Start() {
 }
 
 void ejectManeken::OnCollisionEnter(const engine::Collision& collision) {
-    if (firstCollision || !collision.gameObject || collision.gameObject->tag != "wall") return;
+    if (firstCollision || !WallContact::Is(collision)) return;
     firstCollision = true;
     engine::Log::Line("EJECT COLLISION");
     EjectDriver();
@@ -53,7 +54,9 @@ void ejectManeken::ThrowWithCameras(const engine::CarController& car, CarManeken
     if (!ragdoll) return;
     ragdoll->GetOut(nullptr, driver);
     engine::Transform& placed = ragdoll->transform();
-    placed.SetPosition(placed.position() + glm::vec3(0.0f, 0.0f, 5.0f));
+    // Five units on along world z, or short of a wall it would land inside.
+    const glm::vec3 along(0.0f, 0.0f, 1.0f);
+    placed.SetPosition(placed.position() + along * ragdoll->PlaceAlong(along, kThrowShift));
     ragdoll->Launch(car, 0.7f, forceMult);
     if (CamSlide::Instance && ragdoll->hips) CamSlide::Instance->StartSlide(&ragdoll->hips->gameObject());
 }

@@ -1,6 +1,7 @@
 #include "damage/impactBehaviour.h"
 
 #include "damage/CarManeken.h"
+#include "damage/WallContact.h"
 #include "damage/ejectManeken.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -33,7 +34,7 @@ void impactBehaviour::Update() {
 }
 
 void impactBehaviour::OnCollisionEnter(const engine::Collision& collision) {
-    if (firstCollision || !collision.gameObject || collision.gameObject->tag != "wall") return;
+    if (firstCollision || !WallContact::Is(collision)) return;
     firstCollision = true;
     EjectDriver();
 }

@@ -7,9 +7,18 @@
 #include "platform/vehicle/camera/DrivingCamera.h"
 #include "round/CarContainer.h"
 
-REGISTER_COMPONENT(trampolinetrigger) { type.Field("CamFol", &trampolinetrigger::CamFol); }
+REGISTER_COMPONENT(trampolinetrigger) {
+    type.Field("CamFol", &trampolinetrigger::CamFol).Method("Enter", &trampolinetrigger::Enter);
+}
 
-void trampolinetrigger::OnTriggerEnter(engine::Collider&) {
+void trampolinetrigger::OnTriggerEnter(engine::Collider&) { Enter(); }
+
+void trampolinetrigger::FixedUpdate() {
+    if (!entered_ && missed_.Step(transform().position().z)) Enter();
+}
+
+void trampolinetrigger::Enter() {
+    entered_ = true;
     if (glassWallGameController::Instance) glassWallGameController::Instance->Jump();
     // Once the driving camera is off, later entries only measure the speed again.
     auto* camera = engine::Object::FindObjectOfType<engine::DrivingCamera>();

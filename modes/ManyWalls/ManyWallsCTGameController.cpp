@@ -1,6 +1,7 @@
 #include "modes/ManyWalls/ManyWallsCTGameController.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "camera/CamSlide.h"
@@ -143,7 +144,9 @@ void Controller::WallCollision() {
 
 void Controller::Update() {
     if (gameEnd || !triggered || !car) return;
-    if (car->speed < kStoppedSpeed) {
+    // A car thrown off the course never comes to rest; it ends the round as if it had.
+    const bool offTheCourse = offTheCourse_.Step(*car, std::numeric_limits<float>::infinity(), engine::Time::deltaTime());
+    if (car->speed < kStoppedSpeed || offTheCourse) {
         gameEnd = true;
         StartSequence(DelayedGameEnd());
         return;

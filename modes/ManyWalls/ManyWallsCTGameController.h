@@ -13,6 +13,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarCustomizer.h"
+#include "round/MissedTrigger.h"
 
 // The many-walls test: the car drives through a row of breakable walls. The
 // volume before the first wall slows the world and pulls the camera in; once
@@ -87,5 +88,6 @@ private:
     engine::Sequence DelayedGameEnd();
 
     engine::Subscription endCameraArrival_;
+    MissedTrigger offTheCourse_;  // the car thrown off the course past the walls
     engine::Subscription slideCameraArrival_;
 };

@@ -11,7 +11,9 @@
 #include "platform/scene/TypeRegistry.h"
 #include "round/CarContainer.h"
 
-REGISTER_COMPONENT(ImpactTrigger) { type.Field("triggered", &ImpactTrigger::triggered); }
+REGISTER_COMPONENT(ImpactTrigger) {
+    type.Field("triggered", &ImpactTrigger::triggered).Method("Enter", &ImpactTrigger::Enter);
+}
 
 namespace {
 template <typename Round, typename Step>
@@ -36,7 +38,13 @@ void ImpactTrigger::CallRound(Step step) {
     }
 }
 
-void ImpactTrigger::OnTriggerEnter(engine::Collider&) {
+void ImpactTrigger::OnTriggerEnter(engine::Collider&) { Enter(); }
+
+void ImpactTrigger::FixedUpdate() {
+    if (!triggered && missed_.Step(transform().position().z)) Enter();
+}
+
+void ImpactTrigger::Enter() {
     if (triggered) return;
     engine::Log::Line("triggered");
     CallRound(Step::Impact);

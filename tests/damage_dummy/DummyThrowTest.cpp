@@ -237,6 +237,104 @@ TEST_F(DummyThrowTest, TheCrashModesDummyFliesOnPastTheWallFartherTheFaster) {
     }
 }
 
+TEST_F(DummyThrowTest, AWallIsTheStruckColliderTaggedWallOrTheBodyTaggedWall) {
+    struct Case {
+        const char* what;
+        const char* colliderTag;  // on the object of the collider that was struck
+        const char* bodyTag;      // on the object of the other body
+        bool throws;
+    };
+    const Case cases[] = {
+        {"a wall object", "wall", "wall", true},
+        {"a parked car whose colliders the scene tagged", "wall", "", true},
+        {"a body tagged as a whole", "", "wall", true},
+        {"another car", "car", "", false},
+        {"the ground", "Plane", "Plane", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        engine::World::Get().Reset();
+        LoadWall();
+        auto* eject = carObject->AddComponent<ejectManeken>();
+        Simulate(0.02f);
+        Character* ragdoll = Ragdoll();
+        ASSERT_NE(ragdoll, nullptr);
+        engine::Object* struck = Find("/Wall");
+        engine::Object* body = Find("/Ground");
+        struck->tag = test.colliderTag;
+        body->tag = test.bodyTag;
+        engine::Collision hit;
+        hit.gameObject = body;
+        hit.collider = struck->GetComponent<engine::BoxCollider>();
+        eject->OnCollisionEnter(hit);
+        EXPECT_EQ(eject->firstCollision, test.throws);
+        EXPECT_EQ(ragdoll->gameObject().activeSelf(), test.throws);
+    }
+}
+
+TEST_F(DummyThrowTest, TheCrashModesThrowNeverPutsTheDummyInsideAWall) {
+    struct Case {
+        const char* what;
+        float wallDepth;  // m along z, the wall's near face 1.5 m ahead of the dummy
+        bool pastIt;      // the five units take it out beyond the wall
+    };
+    const Case cases[] = {
+        {"a thin wall: thrown on past it", 1.0f, true},
+        {"a thick wall: stopped short of it", 4.0f, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        engine::World::Get().Reset();
+        LoadWall();
+        auto* eject = carObject->AddComponent<ejectManeken>();
+        Simulate(0.02f);
+        Character* ragdoll = Ragdoll();
+        ASSERT_NE(ragdoll, nullptr);
+        const float seat = ragdoll->transform().position().z;
+        engine::Object* wall = Find("/Wall");
+        const float nearFace = seat + 1.5f;
+        wall->transform().SetPosition({0.0f, 1.5f, nearFace + test.wallDepth / 2.0f});
+        wall->GetComponent<engine::BoxCollider>()->SetSize({12.0f, 3.0f, test.wallDepth});
+        Simulate(0.02f);
+
+        eject->EjectDriver();
+        for (engine::Rigidbody* limb : ragdoll->gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+            const float z = limb->transform().position().z;
+            SCOPED_TRACE(limb->gameObject().name);
+            if (test.pastIt) {
+                EXPECT_GT(z, nearFace + test.wallDepth);
+            } else {
+                EXPECT_LT(z, nearFace);
+            }
+        }
+        EXPECT_GT(ragdoll->transform().position().z, seat) << "still thrown forward";
+    }
+}
+
+TEST_F(DummyThrowTest, ALimbThatSlipsUnderTheGroundIsLiftedBackOntoIt) {
+    LoadWall();
+    auto* thrower = carObject->GetComponent<EjectableManeken>();
+    ASSERT_NE(thrower, nullptr);
+    Character* ragdoll = Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    thrower->EjectDriver();
+    Simulate(1.0f);
+    const auto limbs = ragdoll->gameObject().GetComponentsInChildren<engine::Rigidbody>();
+    ASSERT_GT(limbs.size(), 1u);
+    for (float depth : {0.05f, 0.4f, 3.0f}) {
+        SCOPED_TRACE(depth);
+        engine::Rigidbody* limb = limbs.back();
+        glm::vec3 at = limb->transform().position();
+        limb->transform().SetPosition({at.x, -depth, at.z});
+        limb->SetVelocity({0.0f, -5.0f, 0.0f});
+        Simulate(0.02f);
+        EXPECT_GT(limb->transform().position().y, -0.001f) << "back on the ground";
+        EXPECT_GE(limb->velocity().y, 0.0f) << "no longer on its way down";
+        Simulate(0.5f);
+        for (engine::Rigidbody* each : limbs) EXPECT_GT(each->transform().position().y, -0.001f) << each->gameObject().name;
+    }
+}
+
 TEST_F(DummyThrowTest, FallDetectorNoticesTheFirstLandingOnlyWhileSwitchedOn) {
     for (bool switchedOn : {true, false}) {
         SCOPED_TRACE(switchedOn ? "on" : "off");

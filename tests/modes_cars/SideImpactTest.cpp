@@ -4,6 +4,7 @@
 // after the impact.
 #include <algorithm>
 
+#include "damage/ejectManeken.h"
 #include "modes/SideImpact/ImpactTrigger.h"
 #include "modes/SideImpact/SideImpactGameController.h"
 #include "modes/SideImpact2Cars/SideImpact2CarsGameController.h"
@@ -199,6 +200,21 @@ TEST_F(SideImpactTest, WithTwoCarsTheImpactSlowsTheWorldTo0Point4WhateverTheSlow
     EXPECT_FALSE(Shown("/Canvas/RateUsPanel"));
     Seconds(0.2f);
     EXPECT_TRUE(Shown("/Canvas/RateUsPanel"));
+}
+
+TEST_F(SideImpactTest, WithTwoCarsTheDummyIsThrownOutAtTheParkedCarsNotAtTheBackstop) {
+    ASSERT_TRUE(LoadGameScene(kTwoCars));
+    StartRound();
+    auto* eject = CarContainer::Instance->currCar->GetComponent<ejectManeken>();
+    ASSERT_NE(eject, nullptr);
+    DriveIntoTheTrigger(100.0f);
+    ASSERT_EQ(Logged("triggered"), 1);
+    for (int frames = 0; !eject->firstCollision && frames < 300; ++frames) Frames(1);
+    ASSERT_TRUE(eject->firstCollision) << "the dummy was thrown out";
+    // The parked cars stand across z 600; the backstop's face is at 602.5.
+    const float backstop = Find("/Backstop")->transform().position().z - 2.0f;
+    const float front = CarContainer::Instance->currCar->transform().position().z + 2.5f;
+    EXPECT_LT(front, backstop) << "the car had not reached the backstop";
 }
 
 TEST_F(SideImpactTest, InASceneOfNoRoundTheTriggerMeasuresNothingAndOnlyLocksTheCar) {
