@@ -38,7 +38,7 @@ void Seat(std::vector<MeshBuilder::Part>& pieces, const glm::vec3& hip, float fl
                       kSeatCloth});
     pieces.push_back({MeshBuilder::Box({0.26f, 0.17f, 0.09f}, 1), At(lumbar + up * 0.69f + behind * 0.17f) * AboutX(-kRecline),
                       kSeatCloth});
-    const float legs = hip.y - 0.18f - floor;
+    const float legs = hip.y - 0.16f - floor;  // up into the cushion
     if (legs > 0.02f) pieces.push_back({MeshBuilder::Box({0.34f, legs, 0.38f}), At({hip.x, floor + 0.5f * legs, hip.z + 0.08f}), kSeatFrame});
 }
 
@@ -51,9 +51,10 @@ void SteeringWheel(std::vector<MeshBuilder::Part>& pieces, const glm::vec3& cent
     for (int i = 0; i < kRim; ++i) {
         pieces.push_back({rim, plane * AboutZ(glm::two_pi<float>() * float(i) / kRim) * At({kWheelRadius, 0.0f, 0.0f}), kSteering});
     }
-    const auto spoke = MeshBuilder::Box({kWheelRadius, 0.03f, 0.02f});
+    // The spokes start inside the hub, clear of one another.
+    const auto spoke = MeshBuilder::Box({kWheelRadius - 0.03f, 0.03f, 0.02f});
     for (const float a : {0.0f, glm::pi<float>(), -glm::half_pi<float>()}) {
-        pieces.push_back({spoke, plane * AboutZ(a) * At({0.5f * kWheelRadius, 0.0f, 0.0f}), kSteering});
+        pieces.push_back({spoke, plane * AboutZ(a) * At({0.5f * kWheelRadius + 0.015f, 0.0f, 0.0f}), kSteering});
     }
     // The hub and the column run along the wheel's axis, out of its plane.
     pieces.push_back({MeshBuilder::Cylinder(0.055f, 0.07f, 12), plane * AboutX(90.0f), kSteering});

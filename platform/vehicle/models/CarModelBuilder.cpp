@@ -328,8 +328,9 @@ void Outline(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, con
     const Region strips[] = {
         {w.face, w.c0 - oc, w.c0 + ic, w.lo0 - op, w.lo0 - op, w.hi0 + op, w.hi0 + op},
         {w.face, w.c1 - ic, w.c1 + oc, w.lo1 - op, w.lo1 - op, w.hi1 + op, w.hi1 + op},
-        {w.face, w.c0 + ic, w.c1 - ic, w.lo0 - op, w.lo1 - op, w.lo0 + ip, w.lo1 + ip},
-        {w.face, w.c0 + ic, w.c1 - ic, w.hi0 - ip, w.hi1 - ip, w.hi0 + op, w.hi1 + op},
+        // The sides reach a little into the top and bottom strips, so that no two strips share a face.
+        {w.face, w.c0 + 0.3f * ic, w.c1 - 0.3f * ic, w.lo0 - op, w.lo1 - op, w.lo0 + ip, w.lo1 + ip},
+        {w.face, w.c0 + 0.3f * ic, w.c1 - 0.3f * ic, w.hi0 - ip, w.hi1 - ip, w.hi0 + op, w.hi1 + op},
     };
     for (const Region& strip : strips) pieces.push_back({Slab(shape, strip, inner, outer, "strip"), glm::mat4(1.0f), color});
 }
@@ -359,7 +360,7 @@ void Grille(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, cons
     const float pitch = (top - bottom) / kSlats;
     for (int i = 0; i < kSlats; ++i) {
         const float y = bottom + pitch * (float(i) + 0.5f);
-        pieces.push_back({Slab(shape, Rect(Face::Front, -0.48f, 0.48f, y - 0.2f * pitch, y + 0.2f * pitch), kSkin, 0.018f, "slat"),
+        pieces.push_back({Slab(shape, Rect(Face::Front, -0.48f, 0.48f, y - 0.2f * pitch, y + 0.2f * pitch), 0.006f, 0.018f, "slat"),
                           glm::mat4(1.0f), kSlat});
     }
 }
