@@ -526,9 +526,7 @@ TEST(CarFittings, TheTrimLiesOnTheBodyRoundWindowsWheelsAndNose) {
         float furthest = 0.0f;
         for (size_t v = 0; v < trim.vertexCount(); v += 5) furthest = std::max(furthest, DistanceToSurface(*outer, trim.positions()[v], 0.2f));
         EXPECT_LT(furthest, 0.04f) << "off the body";
-        const auto anyWithin = [&](const glm::vec3& p, float reach) {
-            return std::any_of(trim.positions().begin(), trim.positions().end(), [&](const glm::vec3& q) { return glm::distance(p, q) < reach; });
-        };
+        const auto anyWithin = [&](const glm::vec3& p, float reach) { return DistanceToSurface(trim, p, 0.5f) < reach; };
         for (const CarGeometry::Wheel& wheel : car.wheels) {
             const glm::vec3 overArch = wheel.position + glm::vec3(0.0f, wheel.radius + 0.06f, 0.0f);
             EXPECT_TRUE(anyWithin(overArch + glm::vec3(wheel.position.x < 0.0f ? -0.1f : 0.1f, 0.0f, 0.0f), 0.15f)) << wheel.name;
@@ -536,7 +534,7 @@ TEST(CarFittings, TheTrimLiesOnTheBodyRoundWindowsWheelsAndNose) {
         EXPECT_TRUE(anyWithin({0.0f, car.nodes.front().position.y, body.max().z}, 0.12f)) << "the grille";
         // Up the glass from its middle to its top edge.
         const glm::vec3 upTheGlass = glm::normalize(glm::cross(car.windscreen.normal, glm::vec3(1.0f, 0.0f, 0.0f)));
-        EXPECT_TRUE(anyWithin(car.windscreen.center + upTheGlass * car.windscreen.halfSize.y, 0.06f)) << "the windscreen's frame";
+        EXPECT_TRUE(anyWithin(car.windscreen.center + upTheGlass * car.windscreen.halfSize.y, 0.04f)) << "the windscreen's frame";
     }
 }
 

@@ -33,10 +33,10 @@ void Seat(std::vector<MeshBuilder::Part>& pieces, const glm::vec3& hip, float fl
     const glm::vec3 up(0.0f, std::cos(lean), -std::sin(lean));
     const glm::vec3 behind(0.0f, -std::sin(lean), -std::cos(lean));
     const glm::vec3 lumbar = hip + glm::vec3(0.0f, 0.11f, -0.06f);
-    pieces.push_back({MeshBuilder::Box({0.48f, 0.11f, 0.52f}, 2), At(hip + glm::vec3(0.0f, -0.125f, 0.1f)), kSeatCloth});
-    pieces.push_back({MeshBuilder::Box({0.48f, 0.7f, 0.1f}, 2), At(lumbar + up * 0.25f + behind * 0.18f) * AboutX(-kRecline),
+    pieces.push_back({MeshBuilder::Box({0.48f, 0.11f, 0.52f}), At(hip + glm::vec3(0.0f, -0.125f, 0.1f)), kSeatCloth});
+    pieces.push_back({MeshBuilder::Box({0.48f, 0.7f, 0.1f}), At(lumbar + up * 0.25f + behind * 0.18f) * AboutX(-kRecline),
                       kSeatCloth});
-    pieces.push_back({MeshBuilder::Box({0.26f, 0.17f, 0.09f}, 1), At(lumbar + up * 0.69f + behind * 0.17f) * AboutX(-kRecline),
+    pieces.push_back({MeshBuilder::Box({0.26f, 0.17f, 0.09f}), At(lumbar + up * 0.69f + behind * 0.17f) * AboutX(-kRecline),
                       kSeatCloth});
     const float legs = hip.y - 0.16f - floor;  // up into the cushion
     if (legs > 0.02f) pieces.push_back({MeshBuilder::Box({0.34f, legs, 0.38f}), At({hip.x, floor + 0.5f * legs, hip.z + 0.08f}), kSeatFrame});
@@ -77,7 +77,7 @@ std::shared_ptr<Mesh> CabinBuilder::Build(const BodyShape& shape, const glm::vec
     const float front = shape.cowlZ() - (top - s.cowlHeight) / std::tan(glm::radians(s.windscreenAngle)) - 0.05f;
     const float back = std::min(front - 0.1f, std::max(front - 0.34f, seat.z + 0.62f));
     const float halfWidth = shape.HalfWidth(top, back) - 0.08f;
-    pieces.push_back({MeshBuilder::Box({2.0f * halfWidth, 0.24f, front - back}, 2), At({0.0f, top - 0.12f, 0.5f * (front + back)}),
+    pieces.push_back({MeshBuilder::Box({2.0f * halfWidth, 0.24f, front - back}), At({0.0f, top - 0.12f, 0.5f * (front + back)}),
                       kDashboard});
 
     SteeringWheel(pieces, {seat.x, seat.y + 0.4f, std::min(seat.z + 0.26f, back - 0.06f)}, back + 0.05f);

@@ -64,13 +64,14 @@ Region Rect(Face face, float pLo, float pHi, float cLo, float cHi) { return {fac
 
 // A closed slab lying on a patch of the body's surface: surface(a, b) for a
 // and b from 0 to 1, its inner side `inner` and its outer side `outer` metres
-// above the body, in car space.
+// above the body, in car space; edges about `edge` long, at least `least` a side.
 using Surface = std::function<BodyShape::Point(float a, float b)>;
-std::shared_ptr<Mesh> Slab(const Surface& surface, float inner, float outer, const std::string& name) {
+std::shared_ptr<Mesh> Slab(const Surface& surface, float inner, float outer, const std::string& name, float edge = kPartEdge,
+                           int least = 2) {
     const float across = glm::distance(surface(0.0f, 0.5f).position, surface(1.0f, 0.5f).position);
     const float along = glm::distance(surface(0.5f, 0.0f).position, surface(0.5f, 1.0f).position);
-    const int nu = std::max(2, static_cast<int>(std::lround(across / kPartEdge)));
-    const int nv = std::max(2, static_cast<int>(std::lround(along / kPartEdge)));
+    const int nu = std::max(least, static_cast<int>(std::lround(across / edge)));
+    const int nv = std::max(least, static_cast<int>(std::lround(along / edge)));
     // The lattice's right, up and forward must go to a, b and outwards; mirror a when they do not.
     const BodyShape::Point mid = surface(0.5f, 0.5f);
     const glm::vec3 da = surface(0.55f, 0.5f).position - mid.position;
@@ -87,13 +88,14 @@ std::shared_ptr<Mesh> Slab(const Surface& surface, float inner, float outer, con
 }
 
 // A closed slab lying on the region.
-std::shared_ptr<Mesh> Slab(const BodyShape& shape, const Region& region, float inner, float outer, const std::string& name) {
+std::shared_ptr<Mesh> Slab(const BodyShape& shape, const Region& region, float inner, float outer, const std::string& name,
+                           float edge = kPartEdge, int least = 2) {
     return Slab(
         [&](float a, float b) {
             const glm::vec2 q = region.At(a, b);
             return shape.OnFace(region.face, q.x, q.y);
         },
-        inner, outer, name);
+        inner, outer, name, edge, least);
 }
 
 // The z where the windscreen line, and the rear window line, reach height y (beyond the glass they run on straight).
@@ -332,7 +334,8 @@ void Outline(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, con
         {w.face, w.c0 + 0.3f * ic, w.c1 - 0.3f * ic, w.lo0 - op, w.lo1 - op, w.lo0 + ip, w.lo1 + ip},
         {w.face, w.c0 + 0.3f * ic, w.c1 - 0.3f * ic, w.hi0 - ip, w.hi1 - ip, w.hi0 + op, w.hi1 + op},
     };
-    for (const Region& strip : strips) pieces.push_back({Slab(shape, strip, inner, outer, "strip"), glm::mat4(1.0f), color});
+    // Thin and seen from afar: one cell across and long cells along.
+    for (const Region& strip : strips) pieces.push_back({Slab(shape, strip, inner, outer, "strip", 0.16f, 1), glm::mat4(1.0f), color});
 }
 
 // The black liner round each wheel arch's edge on the outside, from just ahead of the tyre to just behind it.
@@ -346,7 +349,7 @@ void ArchLiners(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape) 
                 const float z = Lerp(z0, z1, a);
                 return shape.OnFace(side, z, shape.Bottom(z) + 0.004f + 0.05f * b);
             };
-            pieces.push_back({Slab(band, kSkin, 0.02f, "liner"), glm::mat4(1.0f), kLiner});
+            pieces.push_back({Slab(band, kSkin, 0.02f, "liner", kPartEdge, 1), glm::mat4(1.0f), kLiner});
         }
     }
 }
@@ -360,7 +363,7 @@ void Grille(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, cons
     const float pitch = (top - bottom) / kSlats;
     for (int i = 0; i < kSlats; ++i) {
         const float y = bottom + pitch * (float(i) + 0.5f);
-        pieces.push_back({Slab(shape, Rect(Face::Front, -0.48f, 0.48f, y - 0.2f * pitch, y + 0.2f * pitch), 0.006f, 0.018f, "slat"),
+        pieces.push_back({Slab(shape, Rect(Face::Front, -0.48f, 0.48f, y - 0.2f * pitch, y + 0.2f * pitch), 0.006f, 0.018f, "slat", kPartEdge, 1),
                           glm::mat4(1.0f), kSlat});
     }
 }
@@ -374,12 +377,14 @@ std::shared_ptr<Mesh> Trim(const BodyShape& shape, const Layout& l) {
     return MeshBuilder::Merge(pieces, ModelMeshes::CarMesh(shape.spec().name, "trim"));
 }
 
-// The glass crazed from a point in the middle of each pane: white cracks
-// running out from it and rings round it, the rest clouded.
-std::shared_ptr<Mesh> CrackedGlass(const BodyShape& shape, const Layout& l) {
+// The glass crazed from a point in the middle of each pane (one for each of
+// the layout's windows): white cracks running out from it and rings round it,
+// the rest clouded.
+std::shared_ptr<Mesh> CrackedGlass(const BodyShape& shape, const Layout& l, const std::vector<std::shared_ptr<Mesh>>& whole) {
     std::vector<MeshBuilder::Part> panes;
-    for (const Region& w : l.windows) {
-        auto pane = Slab(shape, w, kSkin, kGlass, "pane");
+    for (size_t i = 0; i < l.windows.size(); ++i) {
+        const Region& w = l.windows[i];
+        auto pane = whole[i]->Clone();
         const glm::vec2 mid = w.At(0.45f, 0.55f);
         const BodyShape::Point centre = shape.OnFace(w.face, mid.x, mid.y);
         // Two directions along the glass for the cracks' angles.
@@ -464,11 +469,15 @@ CarGeometry CarModelBuilder::Build(const CarModelParams& spec) {
                              [&](Face face, glm::vec2 q) { return InWindow(shape, layout, face, q, 0.0f); });
     HollowShell::Line(*g.body, kWall, kLining);
 
-    std::vector<MeshBuilder::Part> panes;
-    for (const Region& w : layout.windows) panes.push_back({Slab(shape, w, kSkin, kGlass, "pane")});
-    g.glass = MeshBuilder::Merge(panes, ModelMeshes::CarMesh(s.name, "glass"));
+    std::vector<std::shared_ptr<Mesh>> panes;
+    std::vector<MeshBuilder::Part> glass;
+    for (const Region& w : layout.windows) {
+        panes.push_back(Slab(shape, w, kSkin, kGlass, "pane"));
+        glass.push_back({panes.back()});
+    }
+    g.glass = MeshBuilder::Merge(glass, ModelMeshes::CarMesh(s.name, "glass"));
 
-    g.crackedGlass = CrackedGlass(shape, layout);
+    g.crackedGlass = CrackedGlass(shape, layout, panes);
 
     auto handle = MeshBuilder::Box({0.022f, 0.028f, 0.13f});
     handle->name = ModelMeshes::CarMesh(s.name, "handle");

@@ -15,7 +15,7 @@ const glm::vec4 kDish{0.3f, 0.3f, 0.32f, 1.0f};
 const glm::vec4 kAlloy{0.8f, 0.8f, 0.82f, 1.0f};
 const glm::vec4 kCap{0.45f, 0.45f, 0.47f, 1.0f};
 
-constexpr int kTreadBlocks = 24;  // round the crown, in each of the two rows
+constexpr int kTreadBlocks = 18;  // round the crown, in each of the two rows
 constexpr float kTreadDepth = 0.012f;
 constexpr int kSpokes = 5;
 
@@ -28,7 +28,7 @@ glm::mat4 About(float a, const glm::vec3& offset) {
 
 std::shared_ptr<Mesh> WheelBuilder::Build(const CarModelParams& s) {
     const float r = s.wheelRadius, w = s.wheelWidth;
-    std::vector<MeshBuilder::Part> pieces{{MeshBuilder::Wheel(r - kTreadDepth, w, 28), glm::mat4(1.0f), kRubber}};
+    std::vector<MeshBuilder::Part> pieces{{MeshBuilder::Wheel(r - kTreadDepth, w, 24), glm::mat4(1.0f), kRubber}};
 
     // Two rows of blocks half a pitch apart, their tops on the tyre's radius.
     const float pitch = glm::two_pi<float>() / kTreadBlocks;
@@ -41,15 +41,11 @@ std::shared_ptr<Mesh> WheelBuilder::Build(const CarModelParams& s) {
         }
     }
 
-    // The rim: a dark dish a little proud of the tyre's walls, the spokes on it and the cap in the middle.
+    // The rim: a dark dish a little proud of the tyre's walls, the bright spokes on it and the cap in the middle.
     const float rim = 0.64f * r, face = 0.5f * w + 0.004f;
-    pieces.push_back({MeshBuilder::Wheel(rim, 2.0f * face, 24), glm::mat4(1.0f), kDish});
-    const auto lip = MeshBuilder::Box({0.016f, 0.06f * r, 1.2f * glm::two_pi<float>() * rim / 20.0f});
+    pieces.push_back({MeshBuilder::Wheel(rim, 2.0f * face, 20), glm::mat4(1.0f), kDish});
     const auto spoke = MeshBuilder::Box({0.014f, 0.5f * rim, 0.16f * r});
     for (const float side : {-1.0f, 1.0f}) {
-        for (int i = 0; i < 20; ++i) {
-            pieces.push_back({lip, About(glm::two_pi<float>() * float(i) / 20.0f, {side * face, rim - 0.03f * r, 0.0f}), kAlloy});
-        }
         for (int i = 0; i < kSpokes; ++i) {
             const float a = glm::two_pi<float>() * float(i) / kSpokes;
             pieces.push_back({spoke, About(a, {side * face, 0.55f * rim, 0.0f}), kAlloy});
