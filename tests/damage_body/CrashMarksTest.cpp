@@ -1,14 +1,20 @@
-// What a crash leaves on the parked sedan besides the dent: its glass cracks
-// at a hard hit and goes after more of them, bare metal shows round the hole
-// of a part that came loose, and a repair takes both back.
+// What a crash leaves on the parked sedan: the dent catches the light (the
+// body's normals follow it), its glass cracks at a hard hit and goes after
+// more of them, bare metal shows round the hole of a part that came loose, and
+// a repair takes them back.
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "../damage_dummy/DummyFixture.h"
 #include "damage/CarControllerV3.h"
 #include "damage/DisassembleManager.h"
 #include "damage/DisassemblePart.h"
 #include "damage/VehicleBodyDamage.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -48,6 +54,23 @@ protected:
 
     engine::Object* car = nullptr;
 };
+
+// The dented body shades as its new shape does: every normal is the one the
+// dented faces give, and round the contact they have turned.
+TEST_F(CrashMarksTest, ADentTurnsTheBodysNormalsWithIt) {
+    engine::Mesh& body = *car->GetComponent<VehicleBodyDamage>()->meshes.front()->instanceMesh();
+    const std::vector<glm::vec3> before = body.normals();
+    Hit(10.0f);
+    const auto fresh = body.Clone();
+    fresh->RecalculateNormals();
+    float worst = 0.0f, turned = 0.0f;
+    for (size_t i = 0; i < body.vertexCount(); ++i) {
+        worst = std::max(worst, glm::distance(body.normals()[i], fresh->normals()[i]));
+        turned = std::max(turned, glm::distance(body.normals()[i], before[i]));
+    }
+    EXPECT_LT(worst, 1e-4f) << "a normal left as it was before the dent";
+    EXPECT_GT(turned, 0.2f) << "no normal turned with the dent";
+}
 
 TEST_F(CrashMarksTest, TheGlassCracksAtAHardHitGoesAfterMoreAndComesBackWithARepair) {
     EXPECT_EQ(Glass(), "whole");
