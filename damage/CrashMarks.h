@@ -11,9 +11,8 @@ class VehicleBodyDamage;
 
 // Shows on a car what a crash did beyond the dent: past crackDamage of the
 // body's dent the glass is swapped for its cracked look, past shatterDamage
-// it is gone; bare metal shows round the hole of every part that has come
-// loose. A repair, which takes the dent and the parts back, takes these back
-// too. Sits on the car's root next to its VehicleBodyDamage; only looks, so
+// it is gone; bare metal shows where a part was once it has come loose. A
+// repair, which takes the dent and the parts back, takes these back too. Sits on the car's root next to its VehicleBodyDamage; only looks, so
 // no round plays differently for it.
 class CrashMarks : public engine::Component {
 public:

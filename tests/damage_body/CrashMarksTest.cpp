@@ -1,6 +1,6 @@
 // What a crash leaves on the parked sedan: the dent catches the light (the
 // body's normals follow it), its glass cracks at a hard hit and goes after
-// more of them, bare metal shows round the hole of a part that came loose, and
+// more of them, bare metal shows where a part came loose, and
 // a repair takes them back.
 #include <algorithm>
 #include <string>

@@ -538,8 +538,9 @@ TEST(CarFittings, TheTrimLiesOnTheBodyRoundWindowsWheelsAndNose) {
     }
 }
 
-// Cracked glass is the same panes, whiter and thicker to the eye, with the cracks
-// standing out of a cloudy rest; the torn metal of each part lies on the body inside the part's footprint.
+// Cracked glass is the same panes with the cracks standing out of a fainter,
+// clouded rest, in colours the eight bits a channel of the drawn mesh hold; the
+// bare metal of each part lies on the body inside the part's footprint.
 TEST(CarFittings, DamageHasCrackedGlassAndBareMetalForEveryPart) {
     for (const CarGeometry& car : Cars()) {
         SCOPED_TRACE(car.model);
@@ -549,8 +550,9 @@ TEST(CarFittings, DamageHasCrackedGlassAndBareMetalForEveryPart) {
         for (const glm::vec4& c : car.crackedGlass->colors()) {
             faintest = std::min(faintest, c.a);
             strongest = std::max(strongest, c.a);
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(c, glm::vec4(1.0f))) && glm::all(glm::greaterThanEqual(c, glm::vec4(0.0f))));
         }
-        EXPECT_GT(faintest, 1.0f) << "clouded everywhere";
+        EXPECT_GT(faintest, 0.0f) << "clouded, not clear";
         EXPECT_GT(strongest, 1.5f * faintest) << "the cracks stand out";
 
         const auto outer = Outer(car);

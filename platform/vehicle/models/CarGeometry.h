@@ -36,7 +36,7 @@ struct CarGeometry {
         // A door's handle in the part's own space; the other parts have none.
         std::shared_ptr<Mesh> handle;
         glm::vec3 handlePosition{0.0f};
-        // Bare metal round the hole the part leaves when it comes loose, in car space.
+        // The bare metal on the body where the part was, seen once it comes loose, in car space.
         std::shared_ptr<Mesh> tear;
     };
 

@@ -316,6 +316,8 @@ const glm::vec4 kRubber{0.05f, 0.05f, 0.055f, 1.0f};
 const glm::vec4 kLiner{0.07f, 0.07f, 0.075f, 1.0f};
 const glm::vec4 kSlat{0.55f, 0.56f, 0.58f, 1.0f};
 const glm::vec4 kBareMetal{0.62f, 0.62f, 0.64f, 1.0f};
+// Under the cracked glass's pale material: the cracks take it whole, the rest of the pane is clouded and fainter.
+const glm::vec4 kClouded{0.62f, 0.71f, 0.78f, 0.5f};
 constexpr float kFrame = 0.025f;  // width of the rubber round a window, outside the glass
 
 // Strips along the four edges of a region, reaching outside metres beyond them
@@ -398,7 +400,7 @@ std::shared_ptr<Mesh> CrackedGlass(const BodyShape& shape, const Layout& l, cons
             const float spoke = std::abs(std::fmod(turns * 11.0f + 3.0f * r, 1.0f) - 0.5f);
             const float ring = std::abs(std::fmod(r / 0.16f, 1.0f) - 0.5f);
             const bool crack = r < 0.05f || spoke > 0.38f || ring > 0.42f;
-            colors.push_back(crack ? glm::vec4(1.6f, 1.6f, 1.6f, 2.6f) : glm::vec4(1.15f, 1.15f, 1.15f, 1.4f));
+            colors.push_back(crack ? glm::vec4(1.0f) : kClouded);
         }
         pane->SetColors(std::move(colors));
         panes.push_back({pane});
@@ -495,10 +497,9 @@ CarGeometry CarModelBuilder::Build(const CarModelParams& spec) {
         part.colliderCenter = part.mesh->bounds().center;
         part.colliderHalfExtents = part.mesh->bounds().extents;
         if (plan.region.face == Face::Left || plan.region.face == Face::Right) Handle(part, shape, plan.region, handle);
-        // Torn metal round the hole a part leaves, under the part while it is on.
-        std::vector<MeshBuilder::Part> tear;
-        Outline(tear, shape, plan.region, 0.0f, 0.035f, 0.001f, kSkin, kBareMetal);
-        part.tear = MeshBuilder::Merge(tear, ModelMeshes::CarMesh(s.name, std::string("tear_") + plan.meshName));
+        // The bare metal a part leaves behind, under the part while it is on.
+        part.tear = MeshBuilder::Merge({{Slab(shape, plan.region, 0.001f, kSkin, "tear"), glm::mat4(1.0f), kBareMetal}},
+                                       ModelMeshes::CarMesh(s.name, std::string("tear_") + plan.meshName));
     }
 
     g.wheel = WheelBuilder::Build(s);

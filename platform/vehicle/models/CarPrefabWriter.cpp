@@ -91,7 +91,8 @@ Json CarPrefabWriter::Car(const CarModelParams& spec, const CarGeometry& car) {
     // Shown in the glass's place once a hard hit has cracked it.
     Json cracked = ObjectJson("CrackedGlass");
     cracked["active"] = false;
-    cracked["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, "glass_cracked"), glassMaterial, false)});
+    cracked["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, "glass_cracked"),
+                                                      MaterialJson("CarCrackedGlass", {0.92f, 0.94f, 0.96f, 0.8f}, 0.9f), false)});
     Json interior = ObjectJson("Interior");
     interior["components"] = Json::array(
         {RendererJson(ModelMeshes::CarMesh(m, "interior"), MaterialJson("CarInterior", glm::vec4(1.0f), 0.1f), false)});
