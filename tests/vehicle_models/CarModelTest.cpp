@@ -480,6 +480,20 @@ TEST(CarFittings, TyresHaveATreadAndRimsHaveSpokes) {
     }
 }
 
+// A wheel thrown off a wreck collides as a box of its mesh's bounds: the tread
+// and the rim keep those to the bit the tyre's round and centred on the hub,
+// so that no wreck rolls differently for them.
+TEST(CarFittings, AThrownWheelsBoxIsExactlyTheTyre) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Bounds b = car.wheel->bounds();
+        EXPECT_EQ(b.center, glm::vec3(0.0f));
+        EXPECT_EQ(b.extents.y, car.wheels[0].radius);
+        EXPECT_EQ(b.extents.z, car.wheels[0].radius);
+        EXPECT_GT(b.extents.x, 0.5f * car.wheels[0].width) << "the hub cap stands out of the tyre";
+    }
+}
+
 // Handles on the doors' outsides near their back edges, an indicator beside
 // every lamp, and nothing of the kind elsewhere.
 TEST(CarFittings, DoorsHaveHandlesAndLampsHaveIndicators) {

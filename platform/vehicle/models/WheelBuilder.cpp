@@ -28,16 +28,19 @@ glm::mat4 About(float a, const glm::vec3& offset) {
 
 std::shared_ptr<Mesh> WheelBuilder::Build(const CarModelParams& s) {
     const float r = s.wheelRadius, w = s.wheelWidth;
-    std::vector<MeshBuilder::Part> pieces{{MeshBuilder::Wheel(r - kTreadDepth, w, 24), glm::mat4(1.0f), kRubber}};
+    // The carcass under the tread, and the rib round the middle of the crown. The rib is the
+    // tyre's full radius: a thrown wheel's box is the mesh's bounds, so they stay what they were.
+    std::vector<MeshBuilder::Part> pieces{{MeshBuilder::Wheel(r - kTreadDepth, w, 24), glm::mat4(1.0f), kRubber},
+                                          {MeshBuilder::Wheel(r, 0.08f * w, 20), glm::mat4(1.0f), kTread}};
 
-    // Two rows of blocks half a pitch apart, their tops on the tyre's radius.
+    // Two rows of blocks half a pitch apart either side of the rib, their tops a hair inside its radius.
     const float pitch = glm::two_pi<float>() / kTreadBlocks;
     const auto block = MeshBuilder::Box({0.4f * w, kTreadDepth + 0.004f, 0.45f * pitch * r});
     for (int row = 0; row < 2; ++row) {
         const float x = (row == 0 ? -0.24f : 0.24f) * w;
         for (int i = 0; i < kTreadBlocks; ++i) {
             const float a = pitch * (float(i) + 0.5f * float(row));
-            pieces.push_back({block, About(a, {x, r - 0.5f * kTreadDepth - 0.002f, 0.0f}), kTread});
+            pieces.push_back({block, About(a, {x, r - 0.5f * kTreadDepth - 0.0025f, 0.0f}), kTread});
         }
     }
 

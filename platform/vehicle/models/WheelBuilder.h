@@ -8,7 +8,7 @@
 namespace engine {
 
 // A car's wheel, axle along x and centred on the hub: a tyre with a tread of
-// staggered blocks round its crown, and a dished rim with five spokes and a
+// staggered blocks either side of a rib round its crown, and a dished rim with five spokes and a
 // hub cap on each face, so that it reads turning from either side.
 class WheelBuilder {
 public:
