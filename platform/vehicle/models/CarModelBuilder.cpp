@@ -320,15 +320,14 @@ const glm::vec4 kBareMetal{0.62f, 0.62f, 0.64f, 1.0f};
 const glm::vec4 kClouded{0.62f, 0.71f, 0.78f, 0.5f};
 constexpr float kFrame = 0.025f;  // width of the rubber round a window, outside the glass
 
-// Strips along the four edges of a region, reaching outside metres beyond them
-// and inside metres in, lying from inner to outer above the body.
-void Outline(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, const Region& w, float outside, float inside,
-             float inner, float outer, const glm::vec4& color) {
+// The rubber frame round a window: strips along its four edges, reaching
+// kFrame beyond them and a little over the glass.
+void WindowFrame(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, const Region& w) {
     // Face coordinates are metres along z and y, shares of the half width across.
     const float toShare = 1.0f / (0.5f * shape.spec().width);
     const float perP = w.face != Face::Front && w.face != Face::Back ? 1.0f : toShare;
     const float perC = w.face == Face::Top || w.face == Face::Bottom ? toShare : 1.0f;
-    const float op = outside * perP, oc = outside * perC, ip = inside * perP, ic = inside * perC;
+    const float op = kFrame * perP, oc = kFrame * perC, ip = 0.25f * op, ic = 0.25f * oc;
     const Region strips[] = {
         {w.face, w.c0 - oc, w.c0 + ic, w.lo0 - op, w.lo0 - op, w.hi0 + op, w.hi0 + op},
         {w.face, w.c1 - ic, w.c1 + oc, w.lo1 - op, w.lo1 - op, w.hi1 + op, w.hi1 + op},
@@ -337,7 +336,9 @@ void Outline(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, con
         {w.face, w.c0 + 0.3f * ic, w.c1 - 0.3f * ic, w.hi0 - ip, w.hi1 - ip, w.hi0 + op, w.hi1 + op},
     };
     // Thin and seen from afar: one cell across and long cells along.
-    for (const Region& strip : strips) pieces.push_back({Slab(shape, strip, inner, outer, "strip", 0.16f, 1), glm::mat4(1.0f), color});
+    for (const Region& strip : strips) {
+        pieces.push_back({Slab(shape, strip, kSkin, kGlass + 0.004f, "frame", 0.16f, 1), glm::mat4(1.0f), kRubber});
+    }
 }
 
 // The black liner round each wheel arch's edge on the outside, from just ahead of the tyre to just behind it.
@@ -372,8 +373,7 @@ void Grille(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, cons
 
 std::shared_ptr<Mesh> Trim(const BodyShape& shape, const Layout& l) {
     std::vector<MeshBuilder::Part> pieces;
-    // The rubber round each window reaches a little over the glass's edge.
-    for (const Region& w : l.windows) Outline(pieces, shape, w, kFrame, 0.25f * kFrame, kSkin, kGlass + 0.004f, kRubber);
+    for (const Region& w : l.windows) WindowFrame(pieces, shape, w);
     ArchLiners(pieces, shape);
     Grille(pieces, shape, l);
     return MeshBuilder::Merge(pieces, ModelMeshes::CarMesh(shape.spec().name, "trim"));
