@@ -106,6 +106,13 @@ void CarDamageWiring::Add(Json& car, const engine::CarGeometry& geometry, const 
         roles[RoleField(p.role)] = "Parts/" + p.name;
     }
     AddComponent(car, {{"type", "DisassembleManager"}, {"parts", roles}});
+    Json loose = Json::array(), tears = Json::array();
+    for (const engine::CarGeometry::Part& p : geometry.parts) {
+        loose.push_back("Parts/" + p.name);
+        tears.push_back("Fittings/Tears/" + p.name);
+    }
+    AddComponent(car, {{"type", "CrashMarks"}, {"glass", "Glass"}, {"crackedGlass", "CrackedGlass"}, {"parts", loose},
+                       {"tears", tears}});
 
     AddComponent(car, {{"type", "CarHealth"}, {"DeadSmoke", "Effects/Smoke"}, {"DeadFire", "Effects/Fire"}});
     if (Json* effects = Child(car, "Effects")) {

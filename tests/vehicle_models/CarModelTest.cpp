@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "MeshChecks.h"
 #include "platform/core/Log.h"
@@ -38,6 +40,11 @@ engine::Bounds CarBounds(const CarGeometry::Part& part) {
     engine::Bounds b = part.mesh->bounds();
     b.center += part.position;
     return b;
+}
+
+// The body's outer surface whole, windows and all.
+std::shared_ptr<engine::Mesh> Outer(const CarGeometry& car) {
+    return engine::BodyShape(SpecOf(car)).BuildMesh([](auto, auto) { return glm::vec4(1.0f); }, "outer");
 }
 
 TEST(CarModels, TheGameHasFiveDistinctCarsAndTheHiddenOne) {
@@ -86,6 +93,11 @@ TEST(CarModels, EveryMeshIsClosedAndFacesOutward) {
         meshes.push_back({car.wheel->name, car.wheel.get()});
         for (const auto& part : car.parts) meshes.push_back({part.mesh->name, part.mesh.get()});
         for (const auto& node : car.nodes) meshes.push_back({node.mesh->name, node.mesh.get()});
+        for (const auto& fitting : {car.interior, car.trim, car.crackedGlass, car.part(CarPartRole::FrontLeftDoor).handle,
+                                    car.nodes.front().indicator}) {
+            meshes.push_back({fitting->name, fitting.get()});
+        }
+        for (const auto& part : car.parts) meshes.push_back({part.tear->name, part.tear.get()});
     }
     std::vector<engine::DummyGeometry> dummies;
     for (const auto& spec : engine::DummyBuilder::Specs()) dummies.push_back(engine::DummyBuilder::Build(spec));
@@ -284,6 +296,8 @@ TEST(CarModels, TheSeatedDummyIsSeenThroughTheWindscreenAndTheSideWindow) {
             const glm::vec3 face = top - glm::vec3(0.0f, 0.1f, 0.0f);
             const glm::vec3 ahead = car.windscreen.center + 3.0f * glm::normalize(car.windscreen.center - face);
             EXPECT_EQ(SegmentCrossings(*car.body, face, ahead), 0) << "through the windscreen";
+            EXPECT_EQ(SegmentCrossings(*car.interior, face, ahead), 0) << "over the steering wheel and the dashboard";
+            EXPECT_EQ(SegmentCrossings(*car.trim, face, ahead), 0) << "clear of the window frames";
             if (spec.scale < 0.9f) continue;  // a child's head stays under the side windows
             // Somewhere on the top 30 cm of the head.
             bool seen = false;
@@ -386,6 +400,191 @@ TEST(CarModels, ImpossibleParametersAreCorrectedAndSaid) {
     EXPECT_EQ(closure.open + closure.doubled, 0);
     EXPECT_GT(SignedVolume(*car.body), 0.0);
     EXPECT_LE(car.body->bounds().max().y, 2.6f);
+}
+
+// The seats, the dashboard and the steering wheel: inside the body, across
+// both front seats, the wheel where the grown-up dummy's hands reach and the
+// seat under its hips.
+TEST(CarFittings, TheCabinHoldsTheDummyInsideTheBody) {
+    engine::DummyModelParams adult;
+    for (const auto& spec : engine::DummyBuilder::Specs()) {
+        if (spec.scale >= 0.99f && spec.scale <= 1.01f) adult = spec;
+    }
+    ASSERT_FALSE(adult.name.empty());
+    const engine::DummyGeometry dummy = engine::DummyBuilder::Build(adult);
+    // The hands: the foremost points of the dummy above its lap, left and right.
+    glm::vec3 hands[2] = {glm::vec3(0.0f, 0.0f, -1e9f), glm::vec3(0.0f, 0.0f, -1e9f)};
+    for (const glm::vec3& p : dummy.seated->positions()) {
+        if (p.y < 0.25f || std::abs(p.x) < 0.12f) continue;
+        glm::vec3& hand = hands[p.x > 0.0f];
+        if (p.z > hand.z) hand = p;
+    }
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Mesh& cabin = *car.interior;
+        const auto outer = Outer(car);
+        const std::vector<size_t> around = TrianglesNear(*outer, cabin.bounds(), 0.01f, true);
+        int outside = 0;
+        for (size_t v = 0; v < cabin.vertexCount(); v += 3) outside += !Inside(*outer, around, cabin.positions()[v]);
+        EXPECT_EQ(outside, 0) << "cabin points outside the body";
+
+        const glm::vec3 seat = car.seatPosition;
+        EXPECT_LT(cabin.bounds().min().x, seat.x - 0.15f) << "the driver's seat";
+        EXPECT_GT(cabin.bounds().max().x, -seat.x + 0.15f) << "the passenger's seat";
+        const auto nearest = [&](const glm::vec3& p) {
+            float best = 1e9f;
+            for (const glm::vec3& q : cabin.positions()) best = std::min(best, glm::distance(p, q));
+            return best;
+        };
+        for (const glm::vec3& hand : hands) EXPECT_LT(nearest(seat + hand), 0.12f) << "a hand on the steering wheel";
+        EXPECT_LT(DistanceToSurface(cabin, seat + glm::vec3(0.0f, -0.07f, 0.15f), 0.3f), 0.03f) << "the cushion under the thighs";
+        // The dashboard: across the car ahead of the knees, under the windscreen's base.
+        const glm::vec3 knees(-seat.x, SpecOf(car).cowlHeight, seat.z + 0.4f);
+        const glm::vec3 cowl(-seat.x, SpecOf(car).cowlHeight, car.windscreen.center.z + 0.5f);
+        EXPECT_GT(SegmentCrossings(cabin, knees, cowl), 0) << "the dashboard ahead of the passenger";
+    }
+}
+
+// The tyre's crown is blocks and grooves all round, and each face of the rim
+// shows spokes with gaps between them, so that a turning wheel reads turning.
+TEST(CarFittings, TyresHaveATreadAndRimsHaveSpokes) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Mesh& wheel = *car.wheel;
+        const float r = car.wheels[0].radius, w = car.wheels[0].width;
+        const auto out = [](float angle) { return glm::vec3(0.0f, std::cos(angle), std::sin(angle)); };
+        for (const float x : {-0.24f * w, 0.24f * w}) {
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                bool block = false, groove = false;
+                for (int i = 0; i < 24; ++i) {
+                    const float angle = glm::half_pi<float>() * (float(quarter) + float(i) / 24.0f);
+                    const glm::vec3 from = glm::vec3(x, 0.0f, 0.0f) + out(angle) * (r - 0.006f);
+                    const bool hit = SegmentCrossings(wheel, from, from + out(angle) * 0.02f) > 0;
+                    block = block || hit;
+                    groove = groove || !hit;
+                }
+                EXPECT_TRUE(block && groove) << "tread at x " << x << ", quarter " << quarter;
+            }
+        }
+        for (const float side : {-1.0f, 1.0f}) {
+            bool spoke = false, gap = false;
+            for (int i = 0; i < 72; ++i) {
+                // Along the axle from just outside the tyre's wall, at half the rim's radius.
+                const glm::vec3 from = glm::vec3(side * (0.5f * w + 0.005f), 0.0f, 0.0f) + out(glm::radians(5.0f * i)) * (0.35f * r);
+                const bool hit = SegmentCrossings(wheel, from, from + glm::vec3(side * 0.02f, 0.0f, 0.0f)) > 0;
+                spoke = spoke || hit;
+                gap = gap || !hit;
+            }
+            EXPECT_TRUE(spoke && gap) << "spokes on the " << (side < 0.0f ? "left" : "right");
+        }
+    }
+}
+
+// A wheel thrown off a wreck collides as a box of its mesh's bounds: the tread
+// and the rim keep those to the bit the tyre's round and centred on the hub,
+// so that no wreck rolls differently for them.
+TEST(CarFittings, AThrownWheelsBoxIsExactlyTheTyre) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Bounds b = car.wheel->bounds();
+        EXPECT_EQ(b.center, glm::vec3(0.0f));
+        EXPECT_EQ(b.extents.y, car.wheels[0].radius);
+        EXPECT_EQ(b.extents.z, car.wheels[0].radius);
+        EXPECT_GT(b.extents.x, 0.5f * car.wheels[0].width) << "the hub cap stands out of the tyre";
+    }
+}
+
+// Handles on the doors' outsides near their back edges, an indicator beside
+// every lamp, and nothing of the kind elsewhere.
+TEST(CarFittings, DoorsHaveHandlesAndLampsHaveIndicators) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        for (const CarGeometry::Part& part : car.parts) {
+            SCOPED_TRACE(part.name);
+            const bool door = part.name.find("Door") != std::string::npos;
+            ASSERT_EQ(part.handle != nullptr, door);
+            if (!door) continue;
+            const engine::Bounds own = part.mesh->bounds();
+            const glm::vec3 h = part.handlePosition;
+            EXPECT_LT(DistanceToSurface(*part.mesh, h), glm::length(part.handle->bounds().extents) + 0.005f) << "on the door";
+            EXPECT_GT(std::abs(h.x), std::abs(own.center.x)) << "on its outside";
+            EXPECT_LT(h.z, own.center.z) << "towards its back edge";
+            EXPECT_GT(h.y, own.center.y) << "under the window";
+        }
+        for (const CarGeometry::Node& node : car.nodes) {
+            SCOPED_TRACE(node.name);
+            const bool lamp = node.kind == CarGeometry::NodeKind::Headlight || node.kind == CarGeometry::NodeKind::Taillight;
+            ASSERT_EQ(node.indicator != nullptr, lamp);
+            if (!lamp) continue;
+            const engine::Bounds lampBox = node.mesh->bounds();
+            engine::Bounds indicator = node.indicator->bounds();
+            indicator.center += node.indicatorPosition;
+            EXPECT_FALSE(Overlap(lampBox, indicator, 0.0f)) << "beside the lamp, not in it";
+            EXPECT_LT(glm::length(node.indicatorPosition), 0.2f) << "next to it";
+            EXPECT_LT(DistanceToSurface(*car.body, node.position + node.indicatorPosition), 0.04f) << "on the body";
+            if (node.kind == CarGeometry::NodeKind::Headlight) {
+                EXPECT_GT(std::abs(node.position.x + node.indicatorPosition.x), std::abs(node.position.x)) << "outside the headlight";
+            }
+        }
+    }
+}
+
+// The window frames, arch liners and grille lie on the body's surface: a
+// frame round every window, a liner over every wheel and the grille on the nose.
+TEST(CarFittings, TheTrimLiesOnTheBodyRoundWindowsWheelsAndNose) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Mesh& trim = *car.trim;
+        const engine::Bounds body = car.body->bounds();
+        const auto outer = Outer(car);
+        float furthest = 0.0f;
+        for (size_t v = 0; v < trim.vertexCount(); v += 5) furthest = std::max(furthest, DistanceToSurface(*outer, trim.positions()[v], 0.2f));
+        EXPECT_LT(furthest, 0.04f) << "off the body";
+        const auto anyWithin = [&](const glm::vec3& p, float reach) { return DistanceToSurface(trim, p, 0.5f) < reach; };
+        for (const CarGeometry::Wheel& wheel : car.wheels) {
+            const glm::vec3 overArch = wheel.position + glm::vec3(0.0f, wheel.radius + 0.06f, 0.0f);
+            EXPECT_TRUE(anyWithin(overArch + glm::vec3(wheel.position.x < 0.0f ? -0.1f : 0.1f, 0.0f, 0.0f), 0.15f)) << wheel.name;
+        }
+        EXPECT_TRUE(anyWithin({0.0f, car.nodes.front().position.y, body.max().z}, 0.12f)) << "the grille";
+        // Up the glass from its middle to its top edge.
+        const glm::vec3 upTheGlass = glm::normalize(glm::cross(car.windscreen.normal, glm::vec3(1.0f, 0.0f, 0.0f)));
+        EXPECT_TRUE(anyWithin(car.windscreen.center + upTheGlass * car.windscreen.halfSize.y, 0.04f)) << "the windscreen's frame";
+    }
+}
+
+// Cracked glass is the same panes with the cracks standing out of a fainter,
+// clouded rest, in colours the eight bits a channel of the drawn mesh hold; the
+// bare metal of each part lies on the body inside the part's footprint.
+TEST(CarFittings, DamageHasCrackedGlassAndBareMetalForEveryPart) {
+    for (const CarGeometry& car : Cars()) {
+        SCOPED_TRACE(car.model);
+        const engine::Bounds glass = car.glass->bounds(), cracked = car.crackedGlass->bounds();
+        EXPECT_LT(glm::distance(glass.center, cracked.center) + glm::distance(glass.extents, cracked.extents), 1e-4f);
+        float faintest = 1e9f, strongest = 0.0f;
+        for (const glm::vec4& c : car.crackedGlass->colors()) {
+            faintest = std::min(faintest, c.a);
+            strongest = std::max(strongest, c.a);
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(c, glm::vec4(1.0f))) && glm::all(glm::greaterThanEqual(c, glm::vec4(0.0f))));
+        }
+        EXPECT_GT(faintest, 0.0f) << "clouded, not clear";
+        EXPECT_GT(strongest, 1.5f * faintest) << "the cracks stand out";
+
+        const auto outer = Outer(car);
+        for (const CarGeometry::Part& part : car.parts) {
+            SCOPED_TRACE(part.name);
+            engine::Bounds footprint = part.mesh->bounds();
+            footprint.center += part.position;
+            footprint.extents += glm::vec3(0.01f);
+            const engine::Bounds tear = part.tear->bounds();
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(footprint.min(), tear.min())) && glm::all(glm::lessThanEqual(tear.max(), footprint.max())))
+                << "inside the part's footprint";
+            float furthest = 0.0f;
+            for (size_t v = 0; v < part.tear->vertexCount(); v += 3) {
+                furthest = std::max(furthest, DistanceToSurface(*outer, part.tear->positions()[v], 0.2f));
+            }
+            EXPECT_LT(furthest, 0.04f) << "on the body";
+        }
+    }
 }
 
 }  // namespace

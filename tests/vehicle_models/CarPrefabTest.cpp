@@ -194,6 +194,43 @@ TEST_F(CarPrefabTest, EveryCarTreeBuildsTheCarAsModelled) {
     }
 }
 
+// What makes a car look like one (the cabin, the frames and liners, the door
+// handles, the indicators, the cracked glass and the torn metal) is only drawn:
+// no collider, body or script of its own, so that no crash plays differently for
+// it; the cracked glass and the torn metal wait hidden.
+TEST_F(CarPrefabTest, TheCarsFittingsAreOnlyDrawn) {
+    for (const engine::CarModelParams& spec : engine::CarModels::Specs()) {
+        SCOPED_TRACE(spec.name);
+        World::Get().Reset();
+        Object* car = engine::SceneBuilder::Instantiate("cars/" + spec.name);
+        ASSERT_NE(car, nullptr);
+        engine::Transform& root = car->transform();
+        std::vector<std::pair<std::string, bool>> fittings = {{"Interior", true}, {"Fittings", true}, {"CrackedGlass", false}};
+        for (const char* door : {"FrontLeftDoor", "FrontRightDoor", "BackLeftDoor", "BackRightDoor"}) {
+            fittings.push_back({std::string("Parts/") + door + "/Handle", true});
+            fittings.push_back({std::string("Fittings/Tears/") + door, false});
+        }
+        for (const char* lamp : {"HeadlightLeft", "HeadlightRight", "TaillightLeft", "TaillightRight"}) {
+            fittings.push_back({std::string("Lights/") + lamp + "/Indicator", true});
+        }
+        for (const auto& [path, shown] : fittings) {
+            SCOPED_TRACE(path);
+            const engine::Transform* t = root.Find(path);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->object().activeSelf(), shown);
+            std::vector<const Object*> objects{&t->object()};
+            for (size_t i = 0; i < objects.size(); ++i) {
+                for (size_t c = 0; c < objects[i]->transform().childCount(); ++c) {
+                    objects.push_back(&objects[i]->transform().GetChild(c)->object());
+                }
+                for (const auto& component : objects[i]->components()) {
+                    EXPECT_NE(dynamic_cast<const engine::MeshRenderer*>(component.get()), nullptr) << objects[i]->name;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CarPrefabTest, EveryRagdollPrefabPutsItsPartsInTheSeatedPose) {
     for (const engine::DummyModelParams& spec : engine::DummyBuilder::Specs()) {
         SCOPED_TRACE(spec.name);

@@ -33,6 +33,11 @@ struct CarGeometry {
         // Box collider in the part's own space.
         glm::vec3 colliderCenter{0.0f};
         glm::vec3 colliderHalfExtents{0.1f};
+        // A door's handle in the part's own space; the other parts have none.
+        std::shared_ptr<Mesh> handle;
+        glm::vec3 handlePosition{0.0f};
+        // The bare metal on the body where the part was, seen once it comes loose, in car space.
+        std::shared_ptr<Mesh> tear;
     };
 
     // A wheel at rest, touching the ground.
@@ -53,6 +58,9 @@ struct CarGeometry {
         std::string meshName;  // last word of its registered mesh: "headlight"
         std::shared_ptr<Mesh> mesh;
         glm::vec3 position{0.0f};
+        // A lamp's indicator in the node's own space; the other nodes have none.
+        std::shared_ptr<Mesh> indicator;
+        glm::vec3 indicatorPosition{0.0f};
     };
 
     // The hole a thrown dummy leaves the car through.
@@ -65,7 +73,13 @@ struct CarGeometry {
     std::string model;  // the model's name
     std::shared_ptr<Mesh> body;   // closed shell with a wall, its windows cut out; it dents
     std::shared_ptr<Mesh> glass;  // every window, see-through
-    std::shared_ptr<Mesh> wheel;  // tyre and rim, axle along x, shared by the four wheels
+    std::shared_ptr<Mesh> wheel;  // treaded tyre and spoked rim, axle along x, shared by the four wheels
+    // Seen but never struck or dented: the seats, dashboard and steering wheel,
+    // and the window frames, wheel arch liners and grille on the body.
+    std::shared_ptr<Mesh> interior;
+    std::shared_ptr<Mesh> trim;
+    // The glass after a hard hit: the same panes, crazed white.
+    std::shared_ptr<Mesh> crackedGlass;
     std::array<Part, kCarPartCount> parts;  // in CarPartRole order
     std::array<Wheel, 4> wheels;            // front left, front right, rear left, rear right
     std::vector<Node> nodes;

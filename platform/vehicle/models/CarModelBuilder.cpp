@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -11,10 +12,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/vehicle/models/BodyShape.h"
+#include "platform/vehicle/models/CabinBuilder.h"
 #include "platform/vehicle/models/GridSolid.h"
 #include "platform/vehicle/models/HollowShell.h"
 #include "platform/vehicle/models/LocalMesh.h"
 #include "platform/vehicle/models/ModelMeshes.h"
+#include "platform/vehicle/models/WheelBuilder.h"
 
 namespace engine {
 namespace {
@@ -59,17 +62,16 @@ struct Region {
 
 Region Rect(Face face, float pLo, float pHi, float cLo, float cHi) { return {face, cLo, cHi, pLo, pLo, pHi, pHi}; }
 
-// A closed slab lying on the region: its inner side `inner` and its outer side
-// `outer` metres above the body, in car space.
-std::shared_ptr<Mesh> Slab(const BodyShape& shape, const Region& region, float inner, float outer, const std::string& name) {
-    const auto surface = [&](float a, float b) {
-        const glm::vec2 q = region.At(a, b);
-        return shape.OnFace(region.face, q.x, q.y);
-    };
+// A closed slab lying on a patch of the body's surface: surface(a, b) for a
+// and b from 0 to 1, its inner side `inner` and its outer side `outer` metres
+// above the body, in car space; edges about `edge` long, at least `least` a side.
+using Surface = std::function<BodyShape::Point(float a, float b)>;
+std::shared_ptr<Mesh> Slab(const Surface& surface, float inner, float outer, const std::string& name, float edge = kPartEdge,
+                           int least = 2) {
     const float across = glm::distance(surface(0.0f, 0.5f).position, surface(1.0f, 0.5f).position);
     const float along = glm::distance(surface(0.5f, 0.0f).position, surface(0.5f, 1.0f).position);
-    const int nu = std::max(2, static_cast<int>(std::lround(across / kPartEdge)));
-    const int nv = std::max(2, static_cast<int>(std::lround(along / kPartEdge)));
+    const int nu = std::max(least, static_cast<int>(std::lround(across / edge)));
+    const int nv = std::max(least, static_cast<int>(std::lround(along / edge)));
     // The lattice's right, up and forward must go to a, b and outwards; mirror a when they do not.
     const BodyShape::Point mid = surface(0.5f, 0.5f);
     const glm::vec3 da = surface(0.55f, 0.5f).position - mid.position;
@@ -83,6 +85,17 @@ std::shared_ptr<Mesh> Slab(const BodyShape& shape, const Region& region, float i
             return p.position + p.normal * (k == 0 ? inner : outer);
         },
         name);
+}
+
+// A closed slab lying on the region.
+std::shared_ptr<Mesh> Slab(const BodyShape& shape, const Region& region, float inner, float outer, const std::string& name,
+                           float edge = kPartEdge, int least = 2) {
+    return Slab(
+        [&](float a, float b) {
+            const glm::vec2 q = region.At(a, b);
+            return shape.OnFace(region.face, q.x, q.y);
+        },
+        inner, outer, name, edge, least);
 }
 
 // The z where the windscreen line, and the rear window line, reach height y (beyond the glass they run on straight).
@@ -248,14 +261,6 @@ std::vector<PartPlan> PlanParts(const BodyShape& shape, const Layout& l) {
     };
 }
 
-std::shared_ptr<Mesh> WheelMesh(const CarModelParams& s) {
-    const float r = s.wheelRadius, w = s.wheelWidth;
-    return MeshBuilder::Merge({{MeshBuilder::Wheel(r, w, 20), glm::mat4(1.0f), {0.1f, 0.1f, 0.11f, 1.0f}},
-                               {MeshBuilder::Wheel(0.62f * r, w + 0.016f, 14), glm::mat4(1.0f), {0.78f, 0.78f, 0.8f, 1.0f}},
-                               {MeshBuilder::Wheel(0.2f * r, w + 0.03f, 8), glm::mat4(1.0f), {0.35f, 0.35f, 0.37f, 1.0f}}},
-                              ModelMeshes::CarMesh(s.name, "wheel"));
-}
-
 std::vector<CarGeometry::Node> Nodes(const BodyShape& shape, const Layout& l) {
     const CarModelParams& s = shape.spec();
     using Kind = CarGeometry::NodeKind;
@@ -272,12 +277,21 @@ std::vector<CarGeometry::Node> Nodes(const BodyShape& shape, const Layout& l) {
     const float tailHeight = std::min(0.16f, 0.8f * (l.tailFlatTop - l.backBumperTop - 0.05f));
     const float tailY = l.backBumperTop + 0.05f + 0.5f * tailHeight;
     auto taillight = lamp({0.14f, tailHeight, 0.03f}, "taillight");
+    // The indicators: beside each headlight on the outside, above each taillight.
+    auto indicator = lamp({0.05f, std::min(0.05f, headHeight), 0.024f}, "indicator");
+    const float headOuter = 0.72f + headlight->bounds().extents.x / (0.5f * s.width);
+    const auto onFace = [&](Face face, float fx, float y) {
+        const BodyShape::Point p = shape.OnFace(face, fx, y);
+        return p.position + p.normal * 0.016f;
+    };
     for (const float side : {-1.0f, 1.0f}) {
         const std::string suffix = side < 0.0f ? "Left" : "Right";
-        const BodyShape::Point head = shape.OnFace(Face::Front, 0.72f * side, headY);
-        nodes.push_back({Kind::Headlight, "Headlight" + suffix, "headlight", headlight, head.position + head.normal * 0.016f});
-        const BodyShape::Point tail = shape.OnFace(Face::Back, 0.84f * side, tailY);
-        nodes.push_back({Kind::Taillight, "Taillight" + suffix, "taillight", taillight, tail.position + tail.normal * 0.016f});
+        const glm::vec3 head = onFace(Face::Front, 0.72f * side, headY);
+        const glm::vec3 headIndicator = onFace(Face::Front, (headOuter + 0.05f) * side, headY);
+        nodes.push_back({Kind::Headlight, "Headlight" + suffix, "headlight", headlight, head, indicator, headIndicator - head});
+        const glm::vec3 tail = onFace(Face::Back, 0.84f * side, tailY);
+        const glm::vec3 tailIndicator = onFace(Face::Back, 0.84f * side, tailY + 0.5f * tailHeight + 0.04f);
+        nodes.push_back({Kind::Taillight, "Taillight" + suffix, "taillight", taillight, tail, indicator, tailIndicator - tail});
     }
 
     auto mirror = lamp({0.16f, 0.1f, 0.06f}, "mirror");
@@ -296,6 +310,110 @@ std::vector<CarGeometry::Node> Nodes(const BodyShape& shape, const Layout& l) {
     const float x = 0.5f * shape.HalfWidth(l.backBumperBottom, shape.back());
     nodes.push_back({Kind::Exhaust, "Exhaust", "exhaust", pipe, {x, l.backBumperBottom + 0.05f, 0.5f * (inside + outside)}});
     return nodes;
+}
+
+const glm::vec4 kRubber{0.05f, 0.05f, 0.055f, 1.0f};
+const glm::vec4 kLiner{0.07f, 0.07f, 0.075f, 1.0f};
+const glm::vec4 kSlat{0.55f, 0.56f, 0.58f, 1.0f};
+const glm::vec4 kBareMetal{0.62f, 0.62f, 0.64f, 1.0f};
+// Under the cracked glass's pale material: the cracks take it whole, the rest of the pane is clouded and fainter.
+const glm::vec4 kClouded{0.62f, 0.71f, 0.78f, 0.5f};
+constexpr float kFrame = 0.025f;  // width of the rubber round a window, outside the glass
+
+// The rubber frame round a window: strips along its four edges, reaching
+// kFrame beyond them and a little over the glass.
+void WindowFrame(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, const Region& w) {
+    // Face coordinates are metres along z and y, shares of the half width across.
+    const float toShare = 1.0f / (0.5f * shape.spec().width);
+    const float perP = w.face != Face::Front && w.face != Face::Back ? 1.0f : toShare;
+    const float perC = w.face == Face::Top || w.face == Face::Bottom ? toShare : 1.0f;
+    const float op = kFrame * perP, oc = kFrame * perC, ip = 0.25f * op, ic = 0.25f * oc;
+    const Region strips[] = {
+        {w.face, w.c0 - oc, w.c0 + ic, w.lo0 - op, w.lo0 - op, w.hi0 + op, w.hi0 + op},
+        {w.face, w.c1 - ic, w.c1 + oc, w.lo1 - op, w.lo1 - op, w.hi1 + op, w.hi1 + op},
+        // The sides reach a little into the top and bottom strips, so that no two strips share a face.
+        {w.face, w.c0 + 0.3f * ic, w.c1 - 0.3f * ic, w.lo0 - op, w.lo1 - op, w.lo0 + ip, w.lo1 + ip},
+        {w.face, w.c0 + 0.3f * ic, w.c1 - 0.3f * ic, w.hi0 - ip, w.hi1 - ip, w.hi0 + op, w.hi1 + op},
+    };
+    // Thin and seen from afar: one cell across and long cells along.
+    for (const Region& strip : strips) {
+        pieces.push_back({Slab(shape, strip, kSkin, kGlass + 0.004f, "frame", 0.16f, 1), glm::mat4(1.0f), kRubber});
+    }
+}
+
+// The black liner round each wheel arch's edge on the outside, from just ahead of the tyre to just behind it.
+void ArchLiners(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape) {
+    const float reach = shape.archRadius() + 0.03f;
+    const float zMin = shape.back() + shape.backRadius() + 0.01f, zMax = shape.front() - shape.frontRadius() - 0.01f;
+    for (const float axle : {shape.frontAxleZ(), shape.rearAxleZ()}) {
+        for (const Face side : {Face::Left, Face::Right}) {
+            const float z0 = std::max(zMin, axle - reach), z1 = std::min(zMax, axle + reach);
+            const Surface band = [&](float a, float b) {
+                const float z = Lerp(z0, z1, a);
+                return shape.OnFace(side, z, shape.Bottom(z) + 0.004f + 0.05f * b);
+            };
+            pieces.push_back({Slab(band, kSkin, 0.02f, "liner", kPartEdge, 1), glm::mat4(1.0f), kLiner});
+        }
+    }
+}
+
+// The grille on the nose between the bumper and the headlights' top: a dark panel with bright slats across it.
+void Grille(std::vector<MeshBuilder::Part>& pieces, const BodyShape& shape, const Layout& l) {
+    const float bottom = l.frontBumperTop + 0.015f, top = l.noseFlatTop - 0.01f;
+    if (top - bottom < 0.05f) return;
+    pieces.push_back({Slab(shape, Rect(Face::Front, -0.5f, 0.5f, bottom, top), kSkin, 0.01f, "grille"), glm::mat4(1.0f), kRubber});
+    constexpr int kSlats = 3;
+    const float pitch = (top - bottom) / kSlats;
+    for (int i = 0; i < kSlats; ++i) {
+        const float y = bottom + pitch * (float(i) + 0.5f);
+        pieces.push_back({Slab(shape, Rect(Face::Front, -0.48f, 0.48f, y - 0.2f * pitch, y + 0.2f * pitch), 0.006f, 0.018f, "slat", kPartEdge, 1),
+                          glm::mat4(1.0f), kSlat});
+    }
+}
+
+std::shared_ptr<Mesh> Trim(const BodyShape& shape, const Layout& l) {
+    std::vector<MeshBuilder::Part> pieces;
+    for (const Region& w : l.windows) WindowFrame(pieces, shape, w);
+    ArchLiners(pieces, shape);
+    Grille(pieces, shape, l);
+    return MeshBuilder::Merge(pieces, ModelMeshes::CarMesh(shape.spec().name, "trim"));
+}
+
+// The glass crazed from a point in the middle of each pane (one for each of
+// the layout's windows): white cracks running out from it and rings round it,
+// the rest clouded.
+std::shared_ptr<Mesh> CrackedGlass(const BodyShape& shape, const Layout& l, const std::vector<std::shared_ptr<Mesh>>& whole) {
+    std::vector<MeshBuilder::Part> panes;
+    for (size_t i = 0; i < l.windows.size(); ++i) {
+        const Region& w = l.windows[i];
+        auto pane = whole[i]->Clone();
+        const glm::vec2 mid = w.At(0.45f, 0.55f);
+        const BodyShape::Point centre = shape.OnFace(w.face, mid.x, mid.y);
+        // Two directions along the glass for the cracks' angles.
+        const glm::vec3 u = glm::normalize(glm::cross(centre.normal, std::abs(centre.normal.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
+        const glm::vec3 v = glm::cross(centre.normal, u);
+        std::vector<glm::vec4> colors;
+        for (const glm::vec3& p : pane->positions()) {
+            const glm::vec3 d = p - centre.position;
+            const float r = glm::length(d);
+            const float turns = (std::atan2(glm::dot(d, v), glm::dot(d, u)) + glm::pi<float>()) / glm::two_pi<float>();
+            const float spoke = std::abs(std::fmod(turns * 11.0f + 3.0f * r, 1.0f) - 0.5f);
+            const float ring = std::abs(std::fmod(r / 0.16f, 1.0f) - 0.5f);
+            const bool crack = r < 0.05f || spoke > 0.38f || ring > 0.42f;
+            colors.push_back(crack ? glm::vec4(1.0f) : kClouded);
+        }
+        pane->SetColors(std::move(colors));
+        panes.push_back({pane});
+    }
+    return MeshBuilder::Merge(panes, ModelMeshes::CarMesh(shape.spec().name, "glass_cracked"));
+}
+
+// A door's handle near its back edge under the window, in the door's own space.
+void Handle(CarGeometry::Part& door, const BodyShape& shape, const Region& region, const std::shared_ptr<Mesh>& mesh) {
+    const float back = std::min(region.lo0, region.hi0);
+    const BodyShape::Point p = shape.OnFace(region.face, back + 0.14f, region.c1 - 0.09f);
+    door.handle = mesh;
+    door.handlePosition = p.position + p.normal * (kPanel + 0.008f) - door.position;
 }
 
 // Support points of the body in a spread of directions, the body's half size
@@ -353,10 +471,18 @@ CarGeometry CarModelBuilder::Build(const CarModelParams& spec) {
                              [&](Face face, glm::vec2 q) { return InWindow(shape, layout, face, q, 0.0f); });
     HollowShell::Line(*g.body, kWall, kLining);
 
-    std::vector<MeshBuilder::Part> panes;
-    for (const Region& w : layout.windows) panes.push_back({Slab(shape, w, kSkin, kGlass, "pane")});
-    g.glass = MeshBuilder::Merge(panes, ModelMeshes::CarMesh(s.name, "glass"));
+    std::vector<std::shared_ptr<Mesh>> panes;
+    std::vector<MeshBuilder::Part> glass;
+    for (const Region& w : layout.windows) {
+        panes.push_back(Slab(shape, w, kSkin, kGlass, "pane"));
+        glass.push_back({panes.back()});
+    }
+    g.glass = MeshBuilder::Merge(glass, ModelMeshes::CarMesh(s.name, "glass"));
 
+    g.crackedGlass = CrackedGlass(shape, layout, panes);
+
+    auto handle = MeshBuilder::Box({0.022f, 0.028f, 0.13f});
+    handle->name = ModelMeshes::CarMesh(s.name, "handle");
     for (const PartPlan& plan : PlanParts(shape, layout)) {
         CarGeometry::Part& part = g.parts[static_cast<int>(plan.role)];
         part.role = plan.role;
@@ -370,9 +496,13 @@ CarGeometry CarModelBuilder::Build(const CarModelParams& spec) {
         part.position = LocalMesh::Centre(*part.mesh);
         part.colliderCenter = part.mesh->bounds().center;
         part.colliderHalfExtents = part.mesh->bounds().extents;
+        if (plan.region.face == Face::Left || plan.region.face == Face::Right) Handle(part, shape, plan.region, handle);
+        // The bare metal a part leaves behind, under the part while it is on.
+        part.tear = MeshBuilder::Merge({{Slab(shape, plan.region, 0.001f, kSkin, "tear"), glm::mat4(1.0f), kBareMetal}},
+                                       ModelMeshes::CarMesh(s.name, std::string("tear_") + plan.meshName));
     }
 
-    g.wheel = WheelMesh(s);
+    g.wheel = WheelBuilder::Build(s);
     const float x = 0.5f * s.track;
     const char* names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
     const glm::vec3 hubs[] = {{-x, s.wheelRadius, shape.frontAxleZ()},
@@ -389,6 +519,8 @@ CarGeometry CarModelBuilder::Build(const CarModelParams& spec) {
     const float seatZ = std::min({std::max(shape.cowlZ() - 1.25f, shape.roofEndZ() + 0.45f), shape.windscreenTopZ() + 0.3f,
                                   shape.frontAxleZ() - shape.archRadius() - 0.97f});
     g.seatPosition = {-0.2f * s.width, s.seatHeight, seatZ};
+    g.interior = CabinBuilder::Build(shape, g.seatPosition);
+    g.trim = Trim(shape, layout);
 
     // The windscreen's middle, its outward normal and its size along the glass;
     // its region's columns run down the slope and its rows across the car.

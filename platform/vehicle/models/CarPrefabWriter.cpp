@@ -85,17 +85,45 @@ Json CarPrefabWriter::Car(const CarModelParams& spec, const CarGeometry& car) {
 
     Json body = ObjectJson("Body");
     body["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, "body"), paint)});
+    const Json glassMaterial = MaterialJson("CarGlass", {0.55f, 0.66f, 0.72f, 0.3f}, 0.95f);
     Json glass = ObjectJson("Glass");
-    glass["components"] = Json::array(
-        {RendererJson(ModelMeshes::CarMesh(m, "glass"), MaterialJson("CarGlass", {0.55f, 0.66f, 0.72f, 0.3f}, 0.95f), false)});
+    glass["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, "glass"), glassMaterial, false)});
+    // Shown in the glass's place once a hard hit has cracked it.
+    Json cracked = ObjectJson("CrackedGlass");
+    cracked["active"] = false;
+    cracked["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, "glass_cracked"),
+                                                      MaterialJson("CarCrackedGlass", {0.92f, 0.94f, 0.96f, 0.8f}, 0.9f), false)});
+    Json interior = ObjectJson("Interior");
+    interior["components"] = Json::array(
+        {RendererJson(ModelMeshes::CarMesh(m, "interior"), MaterialJson("CarInterior", glm::vec4(1.0f), 0.1f), false)});
+    Json fittings = ObjectJson("Fittings");
+    fittings["components"] =
+        Json::array({RendererJson(ModelMeshes::CarMesh(m, "trim"), MaterialJson("CarTrim", glm::vec4(1.0f), 0.35f))});
+    const Json chrome = MaterialJson("CarChrome", {0.78f, 0.78f, 0.8f, 1.0f}, 0.9f);
+    const Json amber = MaterialJson("CarIndicator", {0.95f, 0.55f, 0.08f, 1.0f}, 0.8f, {0.3f, 0.14f, 0.0f});
+    // A render-only piece riding on a part or a lamp.
+    const auto fitting = [&](const char* name, const std::string& item, const glm::vec3& position, const Json& material) {
+        Json o = ObjectJson(name, position);
+        o["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, item), material)});
+        return o;
+    };
 
+    // Bare metal where each part was, shown once it has come loose.
+    Json tears = ObjectJson("Tears");
+    const Json bareMetal = MaterialJson("CarBareMetal", glm::vec4(1.0f), 0.6f);
     Json parts = ObjectJson("Parts");
     for (const CarGeometry::Part& p : car.parts) {
+        Json tear = ObjectJson(p.name);
+        tear["active"] = false;
+        tear["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, "tear_" + p.meshName), bareMetal, false)});
+        tears["children"].push_back(std::move(tear));
         const bool isBumper = p.role == CarPartRole::FrontBumper || p.role == CarPartRole::BackBumper;
         Json o = ObjectJson(p.name, p.position);
         o["components"] = Json::array({RendererJson(ModelMeshes::CarMesh(m, p.meshName), isBumper ? bumper : paint)});
+        if (p.handle) o["children"] = Json::array({fitting("Handle", "handle", p.handlePosition, chrome)});
         parts["children"].push_back(std::move(o));
     }
+    fittings["children"] = Json::array({std::move(tears)});
 
     Json wheels = ObjectJson("Wheels");
     for (const CarGeometry::Wheel& w : car.wheels) {
@@ -119,12 +147,14 @@ Json CarPrefabWriter::Car(const CarModelParams& spec, const CarGeometry& car) {
                                                    {"intensity", 1.2},
                                                    {"range", 14.0}}});
                 o["children"] = Json::array({std::move(beam)});
+                if (n.indicator) o["children"].push_back(fitting("Indicator", "indicator", n.indicatorPosition, amber));
                 lights["children"].push_back(std::move(o));
                 break;
             }
             case CarGeometry::NodeKind::Taillight:
                 o["components"] = Json::array(
                     {RendererJson(mesh, MaterialJson("CarTaillight", {0.75f, 0.05f, 0.04f, 1.0f}, 0.8f, {0.45f, 0.02f, 0.01f}))});
+                if (n.indicator) o["children"] = Json::array({fitting("Indicator", "indicator", n.indicatorPosition, amber)});
                 lights["children"].push_back(std::move(o));
                 break;
             case CarGeometry::NodeKind::Mirror:
@@ -176,7 +206,7 @@ Json CarPrefabWriter::Car(const CarModelParams& spec, const CarGeometry& car) {
     Json root = ObjectJson(m);
     root["children"] = Json::array({std::move(body), std::move(glass), std::move(parts), std::move(wheels),
                                     std::move(lights), std::move(trim), std::move(seated), std::move(ragdolls),
-                                    std::move(effects)});
+                                    std::move(effects), std::move(cracked), std::move(interior), std::move(fittings)});
     return root;
 }
 

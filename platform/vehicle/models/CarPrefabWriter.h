@@ -19,7 +19,10 @@ namespace engine {
 // Wheels/<wheel>, Lights/<lamp> (lamps with a point light in front),
 // Trim/<mirror or exhaust>, Dummy/<dummy model> (the seated dummies, the first
 // one shown), Ragdolls/<dummy model> (instances of the dummies' prefabs,
-// hidden) and Effects/Explosion, Smoke and Fire (particles, not playing).
+// hidden), Effects/Explosion, Smoke and Fire (particles, not playing), then
+// what is only seen: CrackedGlass (hidden until a hard hit), Interior (seats,
+// dashboard, steering wheel) and Fittings (window frames, arch liners,
+// grille); doors carry a Handle and lamps an Indicator.
 // A dummy, assets/prefabs/dummies/NAME.json: the ragdoll, its Hips with the
 // torso and legs below them, the head and arms below the torso.
 class CarPrefabWriter {

@@ -20,8 +20,18 @@ void ModelMeshes::Register(const CarGeometry& car) {
     MeshLibrary::Register(CarMesh(car.model, "body"), car.body);
     MeshLibrary::Register(CarMesh(car.model, "glass"), car.glass);
     MeshLibrary::Register(CarMesh(car.model, "wheel"), car.wheel);
-    for (const CarGeometry::Part& part : car.parts) MeshLibrary::Register(CarMesh(car.model, part.meshName), part.mesh);
-    for (const CarGeometry::Node& node : car.nodes) MeshLibrary::Register(CarMesh(car.model, node.meshName), node.mesh);
+    MeshLibrary::Register(CarMesh(car.model, "glass_cracked"), car.crackedGlass);
+    MeshLibrary::Register(CarMesh(car.model, "interior"), car.interior);
+    MeshLibrary::Register(CarMesh(car.model, "trim"), car.trim);
+    for (const CarGeometry::Part& part : car.parts) {
+        MeshLibrary::Register(CarMesh(car.model, part.meshName), part.mesh);
+        if (part.handle) MeshLibrary::Register(CarMesh(car.model, "handle"), part.handle);
+        MeshLibrary::Register(CarMesh(car.model, "tear_" + part.meshName), part.tear);
+    }
+    for (const CarGeometry::Node& node : car.nodes) {
+        MeshLibrary::Register(CarMesh(car.model, node.meshName), node.mesh);
+        if (node.indicator) MeshLibrary::Register(CarMesh(car.model, "indicator"), node.indicator);
+    }
 }
 
 void ModelMeshes::Register(const DummyGeometry& dummy) {

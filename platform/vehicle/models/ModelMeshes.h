@@ -9,7 +9,8 @@ namespace engine {
 
 // Puts the generated car and dummy meshes into MeshLibrary under stable
 // names, so that scene and prefab files can name them: "car/sedan/body",
-// "car/sedan/glass", "car/sedan/wheel", "car/sedan/door_fl", "car/sedan/headlight",
+// "car/sedan/glass", "car/sedan/glass_cracked", "car/sedan/wheel", "car/sedan/interior",
+// "car/sedan/trim", "car/sedan/door_fl", "car/sedan/handle", "car/sedan/headlight", "car/sedan/indicator",
 // "dummy/classic/seated", "dummy/classic/torso" and so on.
 class ModelMeshes {
 public:
