@@ -68,10 +68,12 @@ std::string Problem(const ColliderMesh& mesh) {
 // corners (and a dent in its outline) at a fraction of the cost of an exact hull.
 constexpr size_t kHullDirections = 192;
 // The search for the outermost vertex runs kRuns independent runs of kLanes
-// vertices side by side, so that no comparison waits for the one before.
+// vertices side by side, so that no comparison waits for the one before, over
+// blocks of kBlock vertices whose bounds tell which blocks can hold it.
 constexpr size_t kLanes = 4;
 constexpr size_t kRuns = 4;
 constexpr size_t kStride = kLanes * kRuns;
+constexpr size_t kBlock = 4 * kStride;
 
 // Directions spread evenly over the sphere (a Fibonacci spiral).
 std::vector<glm::vec3> Directions(size_t count) {
@@ -92,22 +94,27 @@ const std::vector<glm::vec3>& HullDirections() {
 
 float Reach(const glm::vec3& d, float x, float y, float z) { return d.x * x + d.y * y + d.z * z; }
 
-// Vertex coordinates apart (x, y, z arrays), padded to whole strides with NaN,
-// whose reach never wins.
+// Vertex coordinates apart (x, y, z arrays), padded to whole blocks with
+// NaN, whose reach never wins, and each block's bounds.
 struct Coordinates {
     std::vector<float> xs, ys, zs;
+    std::vector<glm::vec3> low, high;
 
     void Assign(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>* only = nullptr) {
         const size_t count = only ? only->size() : vertices.size();
-        const size_t padded = (count + kStride - 1) / kStride * kStride;
-        xs.assign(padded, NAN);
-        ys.assign(padded, NAN);
-        zs.assign(padded, NAN);
+        const size_t blocks = (count + kBlock - 1) / kBlock;
+        xs.assign(blocks * kBlock, NAN);
+        ys.assign(blocks * kBlock, NAN);
+        zs.assign(blocks * kBlock, NAN);
+        low.assign(blocks, glm::vec3(INFINITY));
+        high.assign(blocks, glm::vec3(-INFINITY));
         for (size_t i = 0; i < count; ++i) {
             const glm::vec3& v = vertices[only ? (*only)[i] : i];
             xs[i] = v.x;
             ys[i] = v.y;
             zs[i] = v.z;
+            low[i / kBlock] = glm::min(low[i / kBlock], v);
+            high[i / kBlock] = glm::max(high[i / kBlock], v);
         }
     }
 };
@@ -115,20 +122,35 @@ struct Coordinates {
 using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
 using LaneIndices = int32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
 
+// No vertex: what a search that found none beating its start returns.
+constexpr uint32_t kNone = UINT32_MAX;
+
 struct Farthest {
     uint32_t index;
     float reach;
+
+    // Further along, or as far and earlier in the list.
+    bool Beats(const Farthest& other) const {
+        return reach > other.reach || (reach == other.reach && index < other.index);
+    }
 };
 
-// The first vertex furthest along d (the lowest index among equals).
-Farthest Outermost(const glm::vec3& d, const Coordinates& c) {
+// The furthest any point inside the bounds reaches along d. Rounding keeps
+// each product and sum on its side, so no vertex inside reaches further.
+float BoundReach(const glm::vec3& d, const glm::vec3& low, const glm::vec3& high) {
+    return std::max(d.x * low.x, d.x * high.x) + std::max(d.y * low.y, d.y * high.y) +
+           std::max(d.z * low.z, d.z * high.z);
+}
+
+// The first of the vertices in [begin, begin + kBlock) furthest along d.
+Farthest OutermostInBlock(const glm::vec3& d, const Coordinates& c, size_t begin) {
     Lanes reach[kRuns];
     LaneIndices best[kRuns];
     for (size_t run = 0; run < kRuns; ++run) {
         reach[run] = Lanes{} - INFINITY;
-        for (size_t k = 0; k < kLanes; ++k) best[run][k] = static_cast<int32_t>(run * kLanes + k);
+        for (size_t k = 0; k < kLanes; ++k) best[run][k] = static_cast<int32_t>(begin + run * kLanes + k);
     }
-    for (size_t i = 0; i < c.xs.size(); i += kStride) {
+    for (size_t i = begin; i < begin + kBlock; i += kStride) {
         for (size_t run = 0; run < kRuns; ++run) {
             const size_t at = i + run * kLanes;
             Lanes x, y, z;
@@ -146,9 +168,21 @@ Farthest Outermost(const glm::vec3& d, const Coordinates& c) {
     Farthest out{static_cast<uint32_t>(best[0][0]), reach[0][0]};
     for (size_t run = 0; run < kRuns; ++run) {
         for (size_t k = 0; k < kLanes; ++k) {
-            const uint32_t index = static_cast<uint32_t>(best[run][k]);
-            if (reach[run][k] > out.reach || (reach[run][k] == out.reach && index < out.index)) out = {index, reach[run][k]};
+            const Farthest lane{static_cast<uint32_t>(best[run][k]), reach[run][k]};
+            if (lane.Beats(out)) out = lane;
         }
+    }
+    return out;
+}
+
+// The first vertex furthest along d (the lowest index among equals), or
+// start when none beats it; only blocks that can reach as far are looked at.
+Farthest Outermost(const glm::vec3& d, const Coordinates& c, Farthest start = {kNone, -INFINITY}) {
+    Farthest out = start;
+    for (size_t b = 0; b < c.low.size(); ++b) {
+        if (BoundReach(d, c.low[b], c.high[b]) < out.reach) continue;
+        const Farthest inBlock = OutermostInBlock(d, c, b * kBlock);
+        if (inBlock.Beats(out)) out = inBlock;
     }
     return out;
 }
@@ -213,16 +247,18 @@ void MeshCollider::FollowDent(const std::vector<uint32_t>& moved) {
         uint32_t& best = outermost_[k];
         // The outermost vertex moved: any of the others may be outermost now.
         if (isMoved[best]) {
+            const Farthest passing = Outermost(d, movedOnes);
             if (!all) all.emplace().Assign(vertices);
-            best = Outermost(d, *all).index;
+            best = Outermost(d, *all, {moved[passing.index], passing.reach}).index;
             continue;
         }
-        // It stayed, and so did every vertex behind it: only a moved one can pass it.
-        const glm::vec3& stayed = vertices[best];
-        const float reach = Reach(d, stayed.x, stayed.y, stayed.z);
-        const Farthest passing = Outermost(d, movedOnes);
-        const uint32_t candidate = moved[passing.index];
-        if (passing.reach > reach || (passing.reach == reach && candidate < best)) best = candidate;
+        // It stayed, and so did every vertex behind it: only a moved one that
+        // reaches as far can pass it.
+        const Farthest stayed{best, Reach(d, vertices[best].x, vertices[best].y, vertices[best].z)};
+        const Farthest passing = Outermost(d, movedOnes, {kNone, stayed.reach});
+        if (passing.index != kNone && Farthest{moved[passing.index], passing.reach}.Beats(stayed)) {
+            best = moved[passing.index];
+        }
     }
 }
 
