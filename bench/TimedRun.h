@@ -10,7 +10,8 @@
 
 // A headless run of a scene at a fixed frame step, as a player's script runs
 // it: steps frames until a condition holds, counts them, and reports the
-// simulated seconds per wall-clock second and the peak resident memory.
+// simulated seconds per wall-clock second, the worst frame and the peak
+// resident memory.
 class TimedRun {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -29,7 +30,13 @@ public:
     }
 
     void Step() {
+        const auto start = std::chrono::steady_clock::now();
         engine::World::Get().Frame(kFrame);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (ms > worstMs_) {
+            worstMs_ = ms;
+            worstFrame_ = frames_;
+        }
         ++frames_;
     }
 
@@ -42,10 +49,13 @@ public:
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("simulated %.1f s in %.2f s of wall time: %.0f times real time\n", simulated, wall, simulated / wall);
+        std::printf("worst frame: %.2f ms (frame %ld of %ld)\n", worstMs_, worstFrame_, frames_);
         std::printf("peak resident size: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     }
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     long frames_ = 0;
+    double worstMs_ = 0.0;
+    long worstFrame_ = 0;
 };

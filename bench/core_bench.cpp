@@ -63,10 +63,11 @@ void BM_ToggleDeepHierarchy(benchmark::State& state) {
 }
 BENCHMARK(BM_ToggleDeepHierarchy)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
-// Parse, build, resolve and activate a 2,000-object scene file with prefabs and references.
+// Parse, build, resolve and activate a scene file of 250 to 16,000 objects
+// with prefabs and references: the time should grow in step with the count.
 void BM_LoadSceneFile(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    const auto dir = WriteBenchScene(2000);
+    const auto dir = WriteBenchScene(static_cast<int>(state.range(0)));
     engine::AppPaths::SetAssetsDir(dir.string());
     engine::World& world = engine::World::Get();
     for (auto _ : state) {
@@ -83,7 +84,7 @@ void BM_LoadSceneFile(benchmark::State& state) {
     }
     world.Reset();
 }
-BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneFile)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

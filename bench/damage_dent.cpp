@@ -1,7 +1,8 @@
 // One dent of a real car: the sedan prefab hit at the front at 25 m/s, its
 // body mesh (normals and bounds included), its dented collider copy (hull and
 // body rebuilt at the next physics step) and its lamps and trim; the physics
-// step that takes the new collider up is timed with it.
+// step that takes the new collider up is timed with it. Once again and again
+// on the same car, and once on a car fresh from its prefab.
 // Then the dent of a fine body mesh alone: 20,000 vertices, 2,000 of them
 // within the dent's reach, normals and bounds included, against one plain
 // pass that reads and writes the same vertices (the memory-bound floor).
@@ -61,6 +62,27 @@ void BM_DentCarBody(benchmark::State& state) {
     world.Reset();
 }
 BENCHMARK(BM_DentCarBody)->Unit(benchmark::kMillisecond);
+
+// The first dent of a sedan fresh from its prefab, as a round's impact meets
+// it: the most of its body and collider a dent moves.
+void BM_FirstDentCarBody(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Object* car = SettledSedan(state);
+        if (!car) return;
+        auto* hook = car->GetComponent<CarControllerV3>();
+        auto* damage = car->GetComponent<VehicleBodyDamage>();
+        const float front =
+            car->transform().Find("Body")->object().GetComponent<engine::MeshRenderer>()->mesh()->bounds().max().z;
+        hook->m_sumImpactPosition = {0.2f, 0.6f, front};
+        hook->m_sumImpactVelocity = {0.0f, 0.0f, -25.0f};
+        state.ResumeTiming();
+        damage->ProcessImpact();
+        engine::World::Get().Frame(engine::Time::kFixedStep);
+    }
+    engine::World::Get().Reset();
+}
+BENCHMARK(BM_FirstDentCarBody)->Unit(benchmark::kMillisecond);
 
 // The same physics step without a dent, to tell the dent's share.
 void BM_CarStepWithoutDent(benchmark::State& state) {

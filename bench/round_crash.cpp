@@ -1,7 +1,7 @@
 // A whole headless round of a crash test with every car model in the scene:
 // briefing, start, full throttle and nitro down the run-up, the impact, the
-// settling and the end panel. Prints simulated seconds per wall-clock second
-// and the peak resident memory of the process. Every crash-test scene has its
+// settling and the end panel. Prints simulated seconds per wall-clock second,
+// the worst frame and the peak resident memory of the process. Every crash-test scene has its
 // briefing's start button and its end panel at the same paths.
 //     round_crash [SCENE [CAR]]      (default: HeadOnCrashTest sedan)
 #include <cstdio>
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
     const std::string car = argc > 2 ? argv[2] : "sedan";
     engine::Log::SetEcho(false);
     engine::Random::Seed(7);
+    // The sounds a headless run of the game makes before its first scene.
+    engine::Application::SetHeadless(true);
+    engine::AudioSystem::Install();
     engine::ModelMeshes::RegisterAll();
     // A store of its own: the benchmark never touches the player's progress.
     const std::string prefs = (std::filesystem::temp_directory_path() / "crashtest-bench-round-crash.db").string();

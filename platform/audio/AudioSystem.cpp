@@ -19,8 +19,14 @@ AudioSystem& AudioSystem::Install() {
 }
 
 AudioSystem::AudioSystem() {
-    // Headless runs make each sound when first played: no thread, the same every run.
-    if (Application::isHeadless()) return;
+    // Headless runs make every effect here, before the first scene and in a
+    // fixed order (no thread, the same every run), so that the impact of a
+    // round does not wait for its crunch to be synthesised. Music, which only
+    // menus play, is made when it first plays.
+    if (Application::isHeadless()) {
+        SoundLibrary::MakeEffects();
+        return;
+    }
     Audio::OpenDevice();
     warmUp_ = std::thread([this] {
         for (const std::string& name : SoundLibrary::Names()) {

@@ -9,7 +9,7 @@ namespace engine {
 
 // Opens the sound device in a window run (none headless) and synthesises
 // the sound library on a background thread meanwhile, so that the first
-// music does not hold up a frame. Once a frame, after the late updates, it
+// music does not hold up a frame; a headless run makes the effects at once. Once a frame, after the late updates, it
 // hands the voices' volumes, pans, pitches and pauses to the mixer and
 // retires the ones that ended. Closes the device when the world is torn down.
 class AudioSystem : public EngineSystem {

@@ -46,4 +46,10 @@ std::vector<std::string> SoundLibrary::Names() {
     return names;
 }
 
+void SoundLibrary::MakeEffects() {
+    for (const SoundRecipe& r : GameSoundRecipes()) {
+        if (!r.isMusic) Get(r.name);
+    }
+}
+
 }  // namespace engine

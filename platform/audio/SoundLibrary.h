@@ -18,6 +18,9 @@ public:
     static bool Has(std::string_view name);
     // Every name, in the recipes' order.
     static std::vector<std::string> Names();
+    // Synthesises every sound but the music loops on the calling thread, in
+    // the recipes' order, so that no later frame pays for making one.
+    static void MakeEffects();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 struct SoundRecipe {
     std::string_view name;
     AudioClip (*make)();
+    bool isMusic = false;  // a music loop: long to make, and played only where a scene has music
 };
 
 // Every sound and music loop the game plays by name: countdown beeps ("pip"),

@@ -398,10 +398,10 @@ const std::vector<SoundRecipe>& GameSoundRecipes() {
         {"click1", Click1},
         {"levelselect", LevelSelect},
         {"StarDing", StarDing},
-        {"MenuTheme", MenuTheme},
-        {"GarageTheme", GarageTheme},
-        {"DriveTheme", DriveTheme},
-        {"CrashTestTheme", CrashTestTheme},
+        {"MenuTheme", MenuTheme, true},
+        {"GarageTheme", GarageTheme, true},
+        {"DriveTheme", DriveTheme, true},
+        {"CrashTestTheme", CrashTestTheme, true},
     };
     return recipes;
 }

@@ -28,8 +28,16 @@ protected:
     float Volume(const glm::vec3& scale, glm::vec3& centroid) const override;
 
 private:
+    // The outermost vertex in each hull direction, searched over every vertex.
+    void FindHull();
+    // The same after a dent moved those vertices (in order) and no others.
+    void FollowDent(const std::vector<uint32_t>& moved);
+    // hull_ from the outermost vertices, or every vertex of a small mesh.
+    void TakeHull();
+
     ColliderMesh mesh_;
     std::vector<float> hull_;  // x, y, z of the points whose hull a body collides with, unscaled
+    std::vector<uint32_t> outermost_;  // per hull direction, the vertex furthest along it; empty for a small mesh
     bool usable_ = false;
 };
 

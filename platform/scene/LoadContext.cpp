@@ -36,18 +36,25 @@ LoadContext::FileScope::~FileScope() {
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> resolve) {
+    if (fieldOwner.component) pendingOf_[fieldOwner.component].push_back(deferred_.size());
     deferred_.push_back({std::move(resolve), file_, path_, trail_, fieldOwner});
 }
 
 void LoadContext::ForgetField(const void* component, const void* field) {
-    std::erase_if(deferred_, [&](const Pending& p) {
-        return p.owner.component == component && (!field || p.owner.field == field);
+    const auto found = pendingOf_.find(component);
+    if (found == pendingOf_.end()) return;
+    std::erase_if(found->second, [&](size_t i) {
+        Pending& p = deferred_[i];
+        if (field && p.owner.field != field) return false;
+        p.resolve = nullptr;  // forgotten: RunDeferred passes it by
+        return true;
     });
 }
 
 void LoadContext::RunDeferred() {
     // Resolving may not add more, but guard the iteration anyway.
     for (size_t i = 0; i < deferred_.size(); ++i) {
+        if (!deferred_[i].resolve) continue;
         Pending p = deferred_[i];
         const std::string file = std::move(file_);
         const std::string path = std::move(path_);
@@ -61,6 +68,7 @@ void LoadContext::RunDeferred() {
         trail_ = trail;
     }
     deferred_.clear();
+    pendingOf_.clear();
 }
 
 Object* LoadContext::Resolve(const std::string& path, Object* base) const {
@@ -76,12 +84,26 @@ Object* LoadContext::Resolve(const std::string& path, Object* base) const {
     const std::string_view rootName = rest.substr(0, slash);
     const std::string_view below = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     if (!roots) return nullptr;
-    for (Object* root : *roots) {
-        if (root->name != rootName) continue;
+    for (Object* root : RootsNamed(rootName)) {
         if (below.empty()) return root;
         if (Transform* t = root->transform().Find(below)) return &t->object();
     }
     return nullptr;
+}
+
+const std::vector<Object*>& LoadContext::RootsNamed(std::string_view name) const {
+    if (indexedRoots_ != roots || indexedCount_ > roots->size()) {
+        rootsByName_.clear();
+        indexedRoots_ = roots;
+        indexedCount_ = 0;
+    }
+    for (; indexedCount_ < roots->size(); ++indexedCount_) {
+        Object* root = (*roots)[indexedCount_];
+        rootsByName_[root->name].push_back(root);
+    }
+    static const std::vector<Object*> none;
+    const auto found = rootsByName_.find(std::string(name));
+    return found == rootsByName_.end() ? none : found->second;
 }
 
 }  // namespace engine

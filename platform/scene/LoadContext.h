@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -86,8 +88,16 @@ private:
         std::string trail;
         FieldOwner owner;
     };
+    // The roots by name, in their order, kept up with roots as it grows, so
+    // that a scene of many objects resolves each path at once.
+    const std::vector<Object*>& RootsNamed(std::string_view name) const;
+
     std::vector<std::string>& errors_;
     std::vector<Pending> deferred_;
+    std::unordered_map<const void*, std::vector<size_t>> pendingOf_;  // places in deferred_ by owning component
+    mutable std::unordered_map<std::string, std::vector<Object*>> rootsByName_;
+    mutable const std::vector<Object*>* indexedRoots_ = nullptr;
+    mutable size_t indexedCount_ = 0;
     std::string file_;
     std::string path_;
     std::string trail_;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/core/InputLimits.h"
 #include "platform/core/JsonText.h"
@@ -475,9 +476,9 @@ bool SceneBuilder::BuildFile(const std::string& path, BuiltObjects& out, std::ve
 std::vector<Object*> SceneBuilder::Activate(BuiltObjects&& built, int sceneId, Transform* parent) {
     World& world = World::Get();
     for (auto& o : built.objects) o->SetDormant(false);
+    const std::unordered_set<const Object*> tops(built.roots.begin(), built.roots.end());
     for (auto& owned : built.objects) {
-        Object* o = owned.get();
-        const bool isTop = std::find(built.roots.begin(), built.roots.end(), o) != built.roots.end();
+        const bool isTop = tops.contains(owned.get());
         world.AdoptBuilt(std::move(owned), sceneId, isTop);
     }
     for (Object* top : built.roots) {

@@ -155,6 +155,27 @@ TEST_F(SceneFileTest, PrefabsOverridesAndReferencesBuildTheSceneAsWritten) {
     EXPECT_EQ(pickup->GetComponent<TestCar>()->honks, 2);
 }
 
+TEST_F(SceneFileTest, PathsFromTheSceneRootFindTheFirstRootOfTheirNameThatHasThePath) {
+    // Two roots named Stand, only the second with a flag; a root named after
+    // the one that points at it; a last root past many others of other names.
+    std::string objects = R"({"name": "Stand"}, {"name": "Stand", "children": [{"name": "Flag"}]},
+        {"name": "Pole", "components": [{"type": "TestCar", "door": "/Stand/Flag", "lamps": ["/Stand", "/Last", "/Stand/Flag"]}]})";
+    for (int i = 0; i < 300; ++i) objects += R"(, {"name": "Crate)" + std::to_string(i) + R"("})";
+    objects += R"(, {"name": "Last"})";
+    const auto errors = Load(R"({"objects": [)" + objects + "]}");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto* pole = Object::Find("/Pole")->GetComponent<TestCar>();
+    const Object* firstStand = World::Get().roots()[0];
+    ASSERT_EQ(firstStand->name, "Stand");
+    EXPECT_EQ(pole->door.get(), Object::Find("/Stand[1]/Flag")) << "the first Stand has no flag: the second's";
+    ASSERT_EQ(pole->lamps.size(), 3u);
+    EXPECT_EQ(pole->lamps[0].get(), firstStand) << "a bare name is the first root of that name";
+    EXPECT_EQ(pole->lamps[1].get(), Object::Find("/Last")) << "a root after the reference is found too";
+    EXPECT_EQ(pole->lamps[2].get(), pole->door.get());
+    EXPECT_EQ(Load(R"({"objects": [{"name": "Pole", "components": [{"type": "TestCar", "door": "/Nowhere/Flag"}]}]})"),
+              std::vector<std::string>{"test.json: /objects/0/components/0/door: no object at /Nowhere/Flag"});
+}
+
 TEST_F(SceneFileTest, BrokenFilesReportEveryErrorWithFileAndJsonPath) {
     Write("prefabs/badpart.json", R"({"name": "part", "components": [{"type": "TestPart", "strength": "hard"}]})");
     struct Case {
