@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/render/Gl.h"
 #include "platform/render/SurfaceTextures.h"
@@ -9,9 +10,19 @@
 namespace engine {
 namespace {
 
+// Whether the GPU is a software rasteriser (Mesa's llvmpipe and softpipe).
+bool SoftwareRenderer() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+}
+
 // The most anisotropy the driver filters with; 0 when it has neither the core
-// feature (GL 4.6) nor the extension.
+// feature (GL 4.6) nor the extension, and on a software rasteriser: it offers
+// the feature, but even at 2 samples it costs several frames' worth (on
+// llvmpipe, 15 frames of a crash test at 1280x720 took 15 s with it, 3 s without).
 float DriverAnisotropy() {
+    if (SoftwareRenderer()) return 0.0f;
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
@@ -46,7 +57,6 @@ unsigned GpuTextureCache::Texture(const std::string& name, float anisotropy) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image->pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -55,8 +65,10 @@ unsigned GpuTextureCache::Texture(const std::string& name, float anisotropy) {
         glBindTexture(GL_TEXTURE_2D, it->second.texture);
     }
     const float wanted = std::min(std::max(anisotropy, 1.0f), std::max(driverAnisotropy_, 1.0f));
-    if (driverAnisotropy_ > 0.0f && wanted != it->second.anisotropy) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, wanted);
+    if (wanted != it->second.anisotropy) {
+        // Plain filtering reads one mipmap level: half the work of blending two, which a software renderer feels.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, anisotropy > 1.0f ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        if (driverAnisotropy_ > 0.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, wanted);
         it->second.anisotropy = wanted;
     }
     return it->second.texture;

@@ -94,7 +94,8 @@ struct PointLightData {
 
 // The GL default state that overlays start from.
 // Screen colours as the linear values light adds up in.
-glm::vec3 Linear(const glm::vec4& c) { return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.0f)), glm::vec3(2.2f)); }
+// (The shaders' gamma of 2.)
+glm::vec3 Linear(const glm::vec4& c) { return glm::vec3(c) * glm::vec3(c); }
 
 void RestoreDefaultState(unsigned framebuffer, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -362,6 +363,10 @@ private:
         p.Set("uHills", sky.hills ? 1 : 0);
         p.Set("uHillColor", Linear(sky.hillColor));
         p.Set("uHaze", Linear(sky.fog ? sky.fogColor : sky.horizonColor));
+        p.Set("uClouds", 1);
+        glActiveTexture(GL_TEXTURE1);
+        gpu_.textures.Texture("clouds", 1.0f);
+        glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(gpu_.emptyVertexArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;

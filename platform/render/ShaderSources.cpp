@@ -3,15 +3,17 @@
 namespace engine::shader_sources {
 
 const char* const kLightCommon = R"(
-// Colours are authored as the screen shows them; light adds up in linear values.
-vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Colours are authored as the screen shows them; light adds up in linear
+// values. A gamma of 2 (a square and a square root) is close to the screen's
+// 2.2 and far cheaper for a software renderer.
+vec3 Linear(vec3 c) { return c * c; }
 // The tone curve: light up to 0.8 shows as it is, brighter light rolls off
 // towards white instead of clipping. It scales all three channels alike, so
 // a brightly lit red stays red. Then back to screen values.
 vec3 Display(vec3 c) {
     float peak = max(max(c.r, c.g), max(c.b, 1e-5));
     float shown = peak < 0.8 ? peak : 1.0 - 0.2 * exp((0.8 - peak) / 0.2);
-    return pow(clamp(c * (shown / peak), 0.0, 1.0), vec3(1.0 / 2.2));
+    return sqrt(clamp(c * (shown / peak), 0.0, 1.0));
 }
 // The sky's colour seen along a direction (linear values).
 vec3 SkyAlong(vec3 d, vec3 top, vec3 horizon, vec3 ground) {
@@ -202,21 +204,14 @@ uniform float uCloudCover;  // 0 clear to 1 overcast
 uniform int uHills;         // hills and woods along the horizon
 uniform vec3 uHillColor;
 uniform vec3 uHaze;         // the colour distance fades to
+uniform sampler2D uClouds;  // the "clouds" texture: red is how thick they are, 0..1
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 s = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), s.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), s.x), s.y);
-}
+// How thick the clouds are (0..1) at a place on their layer: one read at low quality, a finer second above it.
 float Clouds(vec2 p) {
-    float sum = Noise(p) * 0.5 + Noise(p * 2.03) * 0.25;
 #if QUALITY >= 1
-    sum += Noise(p * 4.07) * 0.125 + Noise(p * 8.13) * 0.0625;
-    return sum / 0.9375;
+    return texture(uClouds, p * 0.11).r * 0.7 + texture(uClouds, p * 0.37 + 0.3).r * 0.3;
 #else
-    return sum / 0.75;
+    return texture(uClouds, p * 0.11).r;
 #endif
 }
 // Height of a ridge above the horizon (as the sine of the angle) along the compass bearing a.
@@ -245,7 +240,7 @@ void main() {
         float far = Ridge(a, 1.7, 0.07);
         float near = Ridge(a, 4.2, 0.04);
         // Woods on the near ridge: a ragged edge of tree tops.
-        float trees = near + 0.014 * Noise(vec2(a * 140.0, 0.0)) + 0.007 * Noise(vec2(a * 420.0, 3.0));
+        float trees = near + 0.007 * (sin(a * 140.0) * sin(a * 97.0 + 1.3) + 1.0) + 0.0035 * (sin(a * 421.0) + 1.0);
         if (dir.y < far) color = mix(uHillColor, uHaze, 0.5);
         if (dir.y < trees) color = mix(uHillColor * 0.6, uHaze, 0.3 + 0.25 * clamp(-dir.y * 20.0, 0.0, 1.0));
     }

@@ -229,6 +229,9 @@ Texel Foliage(float u, float v, int x, int y) {
     return {glm::vec3(t, t * (0.95f + Hash(c.id, 1, 154) * 0.1f), t)};
 }
 
+// Not a surface: the sky's clouds, billows of several sizes.
+Texel Clouds(float u, float v, int, int) { return {glm::vec3(Fractal(u, v, 4, 5, 161) * 2.0f)}; }
+
 struct Kind {
     std::string name;
     float tileMetres;
@@ -242,6 +245,7 @@ const std::vector<Kind>& Kinds() {
         {"metal", 1.0f, Metal},     {"rubber", 0.5f, Rubber},     {"glass", 2.0f, Glass},
         {"plastic", 1.0f, Plastic}, {"sand", 3.0f, Sand},         {"wood", 1.2f, Wood},
         {"fabric", 0.2f, Fabric},   {"water", 5.0f, Water},       {"foliage", 1.5f, Foliage},
+        {"clouds", 1.0f, Clouds},
     };
     return kinds;
 }

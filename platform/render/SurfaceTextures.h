@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// The surface textures materials name ("asphalt", "brick"...), drawn by our
-// own code the first time one is asked for and the same on every run. A texel's
+// The surface textures materials name ("asphalt", "brick"...) and the sky's
+// "clouds", drawn by our own code the first time one is asked for and the
+// same on every run. A texel's
 // colour times two multiplies the material's colour; where its alpha is below
 // 1 the texel's own colour shows instead (brick mortar, the seams of slabs).
 class SurfaceTextures {
