@@ -64,12 +64,14 @@ unsigned GpuTextureCache::Texture(const std::string& name, float anisotropy) {
     } else {
         glBindTexture(GL_TEXTURE_2D, it->second.texture);
     }
-    const float wanted = std::min(std::max(anisotropy, 1.0f), std::max(driverAnisotropy_, 1.0f));
-    if (wanted != it->second.anisotropy) {
-        // Plain filtering reads one mipmap level: half the work of blending two, which a software renderer feels.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, anisotropy > 1.0f ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-        if (driverAnisotropy_ > 0.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, wanted);
-        it->second.anisotropy = wanted;
+    if (anisotropy != it->second.anisotropy) {
+        // Plain filtering reads one texel of one mipmap level: an eighth of the work of blending
+        // two levels, which a software renderer feels; close by, magnification still blends.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, anisotropy > 1.0f ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+        if (driverAnisotropy_ > 0.0f) {
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::clamp(anisotropy, 1.0f, driverAnisotropy_));
+        }
+        it->second.anisotropy = anisotropy;
     }
     return it->second.texture;
 }

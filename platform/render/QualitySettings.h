@@ -24,7 +24,7 @@ public:
     static float particleMultiplier();
     // Share of the window's width and height at which the 3D scene is drawn (0..1].
     static float resolutionScale();
-    // Most samples a texture seen at a slant is filtered with (1: plain mipmapping from one level).
+    // Most samples a texture seen at a slant is filtered with (1: plain mipmapping, the nearest texel of one level).
     static float anisotropy();
     // Whether cameras with a Bloom glow (every level but the lowest).
     static bool bloom();

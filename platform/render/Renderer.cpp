@@ -441,10 +441,8 @@ private:
         p.Set("uClearCoat", std::clamp(m.clearCoat, 0.0f, 1.0f));
         const unsigned texture = m.texture.empty() ? 0 : gpu_.textures.Texture(m.texture, QualitySettings::anisotropy());
         p.Set("uTextured", texture ? 1 : 0);
-        if (texture) {
-            const float metres = m.textureScale > 0.0f ? m.textureScale : SurfaceTextures::tileMetres(m.texture);
-            p.Set("uTextureRepeat", 1.0f / metres);
-        }
+        const float metres = m.textureScale > 0.0f ? m.textureScale : SurfaceTextures::tileMetres(m.texture);
+        p.Set("uTextureRepeat", texture ? 1.0f / metres : 0.0f);
         SetPointLights(item.bounds);
         glBindVertexArray(item.entry->vertexArray);
         glDrawElements(GL_TRIANGLES, item.entry->indexCount, GL_UNSIGNED_INT, nullptr);

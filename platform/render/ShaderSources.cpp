@@ -28,19 +28,23 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform vec3 uObjectScale;  // the object's scale, so that textures keep their size in metres
+uniform vec3 uObjectScale;     // the object's scale, so that textures keep their size in metres
+uniform float uTextureRepeat;  // repeats of the texture per metre
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
-out vec3 vSurfacePos;     // where on the object, in metres along its own axes: textures stay on moving pieces
-out vec3 vSurfaceNormal;  // which of its own axes a surface faces
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = vec4(Linear(aColor.rgb), aColor.a);
-    vSurfacePos = aPosition * uObjectScale;
-    vSurfaceNormal = aNormal;
+    // The texture is laid along the object's own axis the surface faces most, in metres of the
+    // object, so that it stays on a moving piece. Chosen per vertex: the meshes' faces are flat
+    // or gently curved, and a software renderer pays for every value passed on to the pixels.
+    vec3 p = aPosition * uObjectScale;
+    vec3 a = abs(aNormal);
+    vUv = (a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy)) * uTextureRepeat;
     gl_Position = uViewProj * world;
 }
 )";
@@ -51,8 +55,7 @@ precision highp sampler2DShadow;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vSurfacePos;
-in vec3 vSurfaceNormal;
+in vec2 vUv;
 out vec4 fragColor;
 uniform vec4 uColor;       // linear
 uniform vec3 uEmission;    // linear
@@ -60,7 +63,6 @@ uniform float uShininess;
 uniform float uClearCoat;
 uniform int uTextured;
 uniform sampler2D uSurface;
-uniform float uTextureRepeat;  // repeats of the texture per metre
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;      // the way the sunlight travels
 uniform vec3 uSunColor;    // zero without a sun
@@ -85,29 +87,23 @@ float SunShadow(vec3 p, vec3 n) {
     vec4 s = uShadowMatrix * vec4(p + n * uShadowOffset, 1.0);
     vec3 c = s.xyz / s.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // Four filtered taps, each blending 2x2 texels: a soft edge, wider at high quality with its finer map.
 #if QUALITY >= 2
-    // Nine filtered taps: a soft penumbra about three texels wide.
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel * 1.2, c.z));
-    }
-    return lit / 9.0;
+    float d = uShadowTexel * 1.25;
 #else
     float d = uShadowTexel * 0.75;
+#endif
     float lit = texture(uShadowMap, vec3(c.xy + vec2(-d, -d), c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(d, -d), c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(-d, d), c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(d, d), c.z));
     return lit * 0.25;
-#endif
 }
 
-// The material's colour with its texture laid on along the object's own axis the surface faces most.
+// The material's colour with its texture laid on.
 vec3 SurfaceColor(vec3 tint) {
     if (uTextured == 0) return tint;
-    vec3 a = abs(vSurfaceNormal);
-    vec2 uv = a.x >= a.y && a.x >= a.z ? vSurfacePos.zy : (a.y >= a.z ? vSurfacePos.xz : vSurfacePos.xy);
-    vec4 t = texture(uSurface, uv * uTextureRepeat);
+    vec4 t = texture(uSurface, vUv);
     return mix(t.rgb, tint * t.rgb * 2.0, t.a);
 }
 
@@ -209,10 +205,11 @@ uniform sampler2D uClouds;  // the "clouds" texture: red is how thick they are, 
 // How thick the clouds are (0..1) at a place on their layer: one read at low quality, a finer second above it.
 float Clouds(vec2 p) {
 #if QUALITY >= 1
-    return texture(uClouds, p * 0.11).r * 0.7 + texture(uClouds, p * 0.37 + 0.3).r * 0.3;
+    float thick = texture(uClouds, p * 0.11).r * 0.7 + texture(uClouds, p * 0.37 + 0.3).r * 0.3;
 #else
-    return texture(uClouds, p * 0.11).r;
+    float thick = texture(uClouds, p * 0.11).r;
 #endif
+    return clamp(thick * 2.2 - 0.6, 0.0, 1.0);  // the texture's billows lie close round the middle: spread them
 }
 // Height of a ridge above the horizon (as the sine of the angle) along the compass bearing a.
 float Ridge(float a, float seed, float height) {

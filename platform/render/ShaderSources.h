@@ -7,7 +7,7 @@ constexpr int kMaxPointLights = 4;  // nearest point lights that reach an object
 
 // Shared by the mesh and sky programs: Linear(), Display() (tone curve) and SkyAlong().
 extern const char* const kLightCommon;
-// Built once per quality level with QUALITY defined as the level (more shadow taps, finer clouds).
+// Built once per quality level with QUALITY defined as the level (wider soft shadow edges, finer clouds).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
