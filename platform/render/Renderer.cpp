@@ -92,11 +92,10 @@ struct PointLightData {
     glm::vec3 color;  // colour times intensity
 };
 
-// The GL default state that overlays start from.
-// Screen colours as the linear values light adds up in.
-// (The shaders' gamma of 2.)
+// Screen colours as the linear values light adds up in (the shaders' gamma of 2).
 glm::vec3 Linear(const glm::vec4& c) { return glm::vec3(c) * glm::vec3(c); }
 
+// The GL default state that overlays start from.
 void RestoreDefaultState(unsigned framebuffer, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);

@@ -124,7 +124,13 @@ void main() {
     light += uSunColor * nl * shadow;
     float gloss = mix(8.0, 96.0, uShininess);
     vec3 h = normalize(l + v);
-    float highlight = nl > 0.0 ? pow(max(dot(n, h), 0.0), gloss) * uShininess * shadow : 0.0;
+    // Matte surfaces (most of the ground) skip the highlights' powers: a software renderer feels each one.
+#if QUALITY == 0
+    bool glossy = uShininess > 0.25;
+#else
+    bool glossy = uShininess > 0.0;
+#endif
+    float highlight = glossy && nl > 0.0 ? pow(max(dot(n, h), 0.0), gloss) * uShininess * shadow : 0.0;
     vec3 specular = uSunColor * highlight;
 
     for (int i = 0; i < uPointCount; ++i) {
@@ -135,7 +141,7 @@ void main() {
         vec3 dir = d / max(dist, 1e-4);
         float lambert = max(dot(n, dir), 0.0);
         light += uPointColor[i] * fade * fade * lambert;
-        specular += uPointColor[i] * fade * fade * pow(max(dot(n, normalize(dir + v)), 0.0), gloss) * uShininess;
+        if (glossy) specular += uPointColor[i] * fade * fade * pow(max(dot(n, normalize(dir + v)), 0.0), gloss) * uShininess;
     }
 
     vec3 color = albedo * light + specular;
