@@ -1,5 +1,7 @@
 #include "platform/render/MaterialFieldCodec.h"
 
+#include <algorithm>
+
 #include "platform/render/SurfaceTextures.h"
 
 namespace engine {
@@ -47,9 +49,11 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, LoadCo
     if (j.contains("texture")) {
         LoadContext::Scope scope(ctx, "texture");
         FieldCodec<std::string>::Read(j["texture"], ctx, values.texture);
-        if (!ctx.failed() && !SurfaceTextures::Find(values.texture)) {
+        const std::vector<std::string>& names = SurfaceTextures::names();
+        // Looked up by name: the texture itself is drawn when it is first shown.
+        if (!ctx.failed() && std::find(names.begin(), names.end(), values.texture) == names.end()) {
             std::string known;
-            for (const std::string& n : SurfaceTextures::names()) known += (known.empty() ? "" : ", ") + n;
+            for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
             ctx.Error("unknown texture \"" + values.texture + "\" (expected one of " + known + ")");
         }
     }
