@@ -1,5 +1,9 @@
 #include "platform/render/MaterialFieldCodec.h"
 
+#include <algorithm>
+
+#include "platform/render/SurfaceTextures.h"
+
 namespace engine {
 
 void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, LoadContext& ctx,
@@ -9,12 +13,14 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, LoadCo
         return;
     }
     if (!j.is_object()) {
-        ctx.Error("expected a material name or {\"name\", \"color\", \"emission\", \"shininess\"}");
+        ctx.Error("expected a material name or {\"name\", \"color\", \"emission\", \"shininess\", \"texture\", ...}");
         return;
     }
     for (const auto& [key, value] : j.items()) {
-        if (key != "name" && key != "color" && key != "emission" && key != "shininess") {
-            ctx.Error("unknown material property \"" + key + "\" (expected name, color, emission, shininess)");
+        if (key != "name" && key != "color" && key != "emission" && key != "shininess" && key != "texture" &&
+            key != "textureScale" && key != "clearCoat") {
+            ctx.Error("unknown material property \"" + key +
+                      "\" (expected name, color, emission, shininess, texture, textureScale, clearCoat)");
             return;
         }
     }
@@ -39,6 +45,25 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, LoadCo
     if (j.contains("shininess")) {
         LoadContext::Scope scope(ctx, "shininess");
         FieldCodec<float>::Read(j["shininess"], ctx, values.shininess);
+    }
+    if (j.contains("texture")) {
+        LoadContext::Scope scope(ctx, "texture");
+        FieldCodec<std::string>::Read(j["texture"], ctx, values.texture);
+        const std::vector<std::string>& names = SurfaceTextures::names();
+        // Looked up by name: the texture itself is drawn when it is first shown.
+        if (!ctx.failed() && std::find(names.begin(), names.end(), values.texture) == names.end()) {
+            std::string known;
+            for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+            ctx.Error("unknown texture \"" + values.texture + "\" (expected one of " + known + ")");
+        }
+    }
+    if (j.contains("textureScale")) {
+        LoadContext::Scope scope(ctx, "textureScale");
+        FieldCodec<float>::Read(j["textureScale"], ctx, values.textureScale);
+    }
+    if (j.contains("clearCoat")) {
+        LoadContext::Scope scope(ctx, "clearCoat");
+        FieldCodec<float>::Read(j["clearCoat"], ctx, values.clearCoat);
     }
     if (ctx.failed()) return;
     *material = values;

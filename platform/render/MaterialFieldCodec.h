@@ -9,7 +9,8 @@ namespace engine {
 
 // A material in a scene file: "CarBodyMaterial" (the shared material of that
 // name), or {"name": "CarBodyMaterial", "color": [r, g, b, a], "emission": [r, g, b],
-// "shininess": 0.3} which also sets those properties of the shared material;
+// "shininess": 0.3, "texture": "paint", "textureScale": 2, "clearCoat": 1} which also
+// sets those properties of the shared material;
 // without "name" the material belongs to this field alone.
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {

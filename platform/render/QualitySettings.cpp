@@ -10,13 +10,14 @@ struct QualityLevel {
     int shadowMapSize;
     float particleMultiplier;
     float resolutionScale;
+    float anisotropy;
     bool bloom;
 };
 
 const QualityLevel kLevels[QualitySettings::kLevelCount] = {
-    {"low", 0, 0.35f, 0.75f, false},
-    {"medium", 1024, 0.65f, 0.9f, true},
-    {"high", 2048, 1.0f, 1.0f, true},
+    {"low", 0, 0.35f, 0.75f, 1.0f, false},
+    {"medium", 1024, 0.65f, 0.9f, 4.0f, true},
+    {"high", 2048, 1.0f, 1.0f, 8.0f, true},
 };
 
 int& Current() {
@@ -46,6 +47,8 @@ int QualitySettings::shadowMapSize() { return kLevels[Current()].shadowMapSize; 
 float QualitySettings::particleMultiplier() { return kLevels[Current()].particleMultiplier; }
 
 float QualitySettings::resolutionScale() { return kLevels[Current()].resolutionScale; }
+
+float QualitySettings::anisotropy() { return kLevels[Current()].anisotropy; }
 
 bool QualitySettings::bloom() { return kLevels[Current()].bloom; }
 

@@ -6,7 +6,8 @@ namespace engine {
 
 // The three graphics quality levels: 0 low, 1 medium, 2 high. Each decides the
 // sun's shadows, the share of particles emitted, the resolution of the 3D
-// scene and whether a camera's bloom runs; a change applies from the next frame.
+// scene, the filtering of textures and whether a camera's bloom runs; a change
+// applies from the next frame.
 class QualitySettings {
 public:
     static constexpr int kLevelCount = 3;
@@ -23,6 +24,8 @@ public:
     static float particleMultiplier();
     // Share of the window's width and height at which the 3D scene is drawn (0..1].
     static float resolutionScale();
+    // Most samples a texture seen at a slant is filtered with (1: plain mipmapping, the nearest texel of one level).
+    static float anisotropy();
     // Whether cameras with a Bloom glow (every level but the lowest).
     static bool bloom();
 };

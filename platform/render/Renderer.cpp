@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Gl.h"
+#include "platform/render/GpuTextureCache.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -30,6 +31,7 @@
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Sky.h"
+#include "platform/render/SurfaceTextures.h"
 
 namespace engine {
 namespace {
@@ -90,6 +92,9 @@ struct PointLightData {
     glm::vec3 color;  // colour times intensity
 };
 
+// Screen colours as the linear values light adds up in (the shaders' gamma of 2).
+glm::vec3 Linear(const glm::vec4& c) { return glm::vec3(c) * glm::vec3(c); }
+
 // The GL default state that overlays start from.
 void RestoreDefaultState(unsigned framebuffer, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -104,6 +109,8 @@ void RestoreDefaultState(unsigned framebuffer, int width, int height) {
     glFrontFace(GL_CCW);
     glUseProgram(0);
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -112,8 +119,11 @@ void RestoreDefaultState(unsigned framebuffer, int width, int height) {
 
 // Everything the renderer keeps on the GPU; made on the first frame drawn.
 struct RendererGpu {
-    ShaderProgram mesh, shadow, sky, particle;
+    ShaderProgram shadow, particle;
+    // The mesh and sky programs of each quality level, built when a level is first drawn.
+    std::array<ShaderProgram, QualitySettings::kLevelCount> mesh, sky;
     GpuMeshCache meshes;
+    GpuTextureCache textures;
     RenderTarget scene;    // the 3D view at the quality level's resolution
     RenderTarget capture;  // screenshots
     BloomPass bloom;
@@ -123,10 +133,17 @@ struct RendererGpu {
     unsigned particleVertexArray = 0, particleQuad = 0, particleInstances = 0;
     long framesSinceSweep = 0;
 
+    // The mesh and sky programs of that quality level; false with error when the driver refuses them.
+    bool BuildLevel(int level, std::string& error) {
+        if (mesh[level].valid() && sky[level].valid()) return true;
+        const std::string preamble = "#define QUALITY " + std::to_string(level) + "\n" + src::kLightCommon;
+        const std::string name = QualitySettings::levelName(level);
+        if (!mesh[level].Build("mesh (" + name + ")", src::kMeshVertex, src::kMeshFragment, error, preamble)) return false;
+        return sky[level].Build("sky (" + name + ")", src::kSkyVertex, src::kSkyFragment, error, preamble);
+    }
+
     bool Build(std::string& error) {
-        if (!mesh.Build("mesh", src::kMeshVertex, src::kMeshFragment, error)) return false;
         if (!shadow.Build("shadow", src::kShadowVertex, src::kShadowFragment, error)) return false;
-        if (!sky.Build("sky", src::kSkyVertex, src::kSkyFragment, error)) return false;
         if (!particle.Build("particle", src::kParticleVertex, src::kParticleFragment, error)) return false;
         glGenVertexArrays(1, &emptyVertexArray);
 
@@ -204,6 +221,8 @@ public:
         : gpu_(gpu), stats_(stats), camera_(camera), width_(width), height_(height) {}
 
     bool Draw(unsigned framebuffer, std::string& error) {
+        level_ = QualitySettings::GetQualityLevel();
+        if (!gpu_.BuildLevel(level_, error)) return false;
         const float aspect = float(width_) / float(height_);
         view_ = camera_.viewMatrix();
         viewProj_ = camera_.projectionMatrix(aspect) * view_;
@@ -211,7 +230,7 @@ public:
         const Light* sun = Light::sun();
         if (sun) {
             sunDir_ = glm::normalize(sun->transform().forward());
-            sunColor_ = glm::vec3(sun->color) * sun->intensity;
+            sunColor_ = Linear(sun->color) * sun->intensity;
         }
         CollectItems();
         if (sun && sun->shadows && QualitySettings::shadowMapSize() > 0) {
@@ -320,7 +339,7 @@ private:
     void CollectPointLights() {
         for (const Light* l : Light::all()) {
             if (l->lightType != LightType::Point || l->range <= 0.0f || l->intensity <= 0.0f) continue;
-            pointLights_.push_back({l->transform().position(), l->range, glm::vec3(l->color) * l->intensity});
+            pointLights_.push_back({l->transform().position(), l->range, Linear(l->color) * l->intensity});
         }
     }
 
@@ -331,13 +350,22 @@ private:
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        gpu_.sky.Use();
-        gpu_.sky.Set("uInvViewProj", glm::inverse(viewProj_));
-        gpu_.sky.Set("uTop", glm::vec3(sky.topColor));
-        gpu_.sky.Set("uHorizon", glm::vec3(sky.horizonColor));
-        gpu_.sky.Set("uGround", glm::vec3(sky.groundColor));
-        gpu_.sky.Set("uSunDir", sunDir_);
-        gpu_.sky.Set("uSunColor", sunColor_);
+        ShaderProgram& p = gpu_.sky[level_];
+        p.Use();
+        p.Set("uInvViewProj", glm::inverse(viewProj_));
+        p.Set("uTop", Linear(sky.topColor));
+        p.Set("uHorizon", Linear(sky.horizonColor));
+        p.Set("uGround", Linear(sky.groundColor));
+        p.Set("uSunDir", sunDir_);
+        p.Set("uSunColor", sunColor_);
+        p.Set("uCloudCover", std::clamp(sky.cloudCover, 0.0f, 1.0f));
+        p.Set("uHills", sky.hills ? 1 : 0);
+        p.Set("uHillColor", Linear(sky.hillColor));
+        p.Set("uHaze", Linear(sky.fog ? sky.fogColor : sky.horizonColor));
+        p.Set("uClouds", 1);
+        glActiveTexture(GL_TEXTURE1);
+        gpu_.textures.Texture("clouds", 1.0f);
+        glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(gpu_.emptyVertexArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
@@ -347,14 +375,15 @@ private:
 
     void SetFrameUniforms() {
         const Sky& sky = Sky::current();
-        ShaderProgram& p = gpu_.mesh;
+        ShaderProgram& p = gpu_.mesh[level_];
         p.Use();
         p.Set("uViewProj", viewProj_);
         p.Set("uCameraPos", cameraPos_);
         p.Set("uSunDir", sunDir_);
         p.Set("uSunColor", sunColor_);
-        p.Set("uSkyTop", glm::vec3(sky.topColor));
-        p.Set("uSkyGround", glm::vec3(sky.groundColor));
+        p.Set("uSkyTop", Linear(sky.topColor));
+        p.Set("uSkyHorizon", Linear(sky.horizonColor));
+        p.Set("uSkyGround", Linear(sky.groundColor));
         p.Set("uAmbient", sky.ambientIntensity);
         p.Set("uShadowOn", shadowOn_ ? 1 : 0);
         p.Set("uShadowMatrix", shadowMatrix_);
@@ -362,10 +391,12 @@ private:
         p.Set("uShadowOffset", shadowOffset_);
         p.Set("uShadowMap", 0);
         p.Set("uFogOn", sky.fog ? 1 : 0);
-        p.Set("uFogColor", glm::vec3(sky.fogColor));
+        p.Set("uFogColor", Linear(sky.fogColor));
         p.Set("uFogRange", glm::vec3(sky.fogStart, sky.fogEnd, 0.0f));
+        p.Set("uSurface", 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowOn_ ? gpu_.shadowTexture : 0);
+        glActiveTexture(GL_TEXTURE1);  // surface textures bind here, one per draw
     }
 
     // The point lights nearest an object among those whose range reaches its bounds.
@@ -389,19 +420,28 @@ private:
             posRange[i] = glm::vec4(nearest[i].second->position, nearest[i].second->range);
             colors[i] = nearest[i].second->color;
         }
-        gpu_.mesh.Set("uPointCount", count);
-        gpu_.mesh.SetArray("uPointPosRange", posRange, count);
-        gpu_.mesh.SetArray("uPointColor", colors, count);
+        ShaderProgram& p = gpu_.mesh[level_];
+        p.Set("uPointCount", count);
+        p.SetArray("uPointPosRange", posRange, count);
+        p.SetArray("uPointColor", colors, count);
     }
 
     void DrawOne(const DrawItem& item) {
         glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-        ShaderProgram& p = gpu_.mesh;
+        ShaderProgram& p = gpu_.mesh[level_];
+        const Material& m = *item.material;
         p.Set("uModel", item.model);
         p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-        p.Set("uColor", item.material->color);
-        p.Set("uEmission", item.material->emission);
-        p.Set("uShininess", std::clamp(item.material->shininess, 0.0f, 1.0f));
+        p.Set("uObjectScale", glm::vec3(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                        glm::length(glm::vec3(item.model[2]))));
+        p.Set("uColor", glm::vec4(Linear(m.color), m.color.a));
+        p.Set("uEmission", Linear(glm::vec4(m.emission, 1.0f)));
+        p.Set("uShininess", std::clamp(m.shininess, 0.0f, 1.0f));
+        p.Set("uClearCoat", std::clamp(m.clearCoat, 0.0f, 1.0f));
+        const unsigned texture = m.texture.empty() ? 0 : gpu_.textures.Texture(m.texture, QualitySettings::anisotropy());
+        p.Set("uTextured", texture ? 1 : 0);
+        const float metres = m.textureScale > 0.0f ? m.textureScale : SurfaceTextures::tileMetres(m.texture);
+        p.Set("uTextureRepeat", texture ? 1.0f / metres : 0.0f);
         SetPointLights(item.bounds);
         glBindVertexArray(item.entry->vertexArray);
         glDrawElements(GL_TRIANGLES, item.entry->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -506,6 +546,7 @@ private:
     glm::vec3 cameraPos_{0.0f};
     glm::vec3 sunDir_{0.0f, -1.0f, 0.0f};
     glm::vec3 sunColor_{0.0f};
+    int level_ = 0;               // the quality level drawn at
     bool shadowOn_ = false;
     glm::mat4 shadowMatrix_{1.0f};
     float shadowTexel_ = 0.0f;

@@ -10,10 +10,10 @@ namespace {
 // Desktop GL 3.3; the bodies also compile as GLSL ES 3.00 ("#version 300 es").
 constexpr const char* kVersionLine = "#version 330 core\n";
 
-GLuint Compile(GLenum stage, const char* source, std::string& log) {
+GLuint Compile(GLenum stage, const std::string& preamble, const char* source, std::string& log) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kVersionLine, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {kVersionLine, preamble.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -32,15 +32,15 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
 ShaderProgram::~ShaderProgram() { Release(); }
 
 bool ShaderProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
-                          std::string& error) {
+                          std::string& error, const std::string& preamble) {
     Release();
     std::string log;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, preamble, vertexSource, log);
     if (!vs) {
         error = "shader " + name + ": vertex stage: " + log;
         return false;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, preamble, fragmentSource, log);
     if (!fs) {
         glDeleteShader(vs);
         error = "shader " + name + ": fragment stage: " + log;

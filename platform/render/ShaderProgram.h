@@ -20,7 +20,9 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // false with the compiler's or linker's message (prefixed with name) on failure.
-    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    // The preamble (defines, shared functions) goes before both sources.
+    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error,
+               const std::string& preamble = "");
     bool valid() const { return program_ != 0; }
     void Use() const;
     void Release();

@@ -2,6 +2,25 @@
 
 namespace engine::shader_sources {
 
+const char* const kLightCommon = R"(
+// Colours are authored as the screen shows them; light adds up in linear
+// values. A gamma of 2 (a square and a square root) is close to the screen's
+// 2.2 and far cheaper for a software renderer.
+vec3 Linear(vec3 c) { return c * c; }
+// The tone curve: light up to 0.8 shows as it is, brighter light rolls off
+// towards white instead of clipping. It scales all three channels alike, so
+// a brightly lit red stays red. Then back to screen values.
+vec3 Display(vec3 c) {
+    float peak = max(max(c.r, c.g), max(c.b, 1e-5));
+    float shown = peak < 0.8 ? peak : 1.0 - 0.2 * exp((0.8 - peak) / 0.2);
+    return sqrt(clamp(c * (shown / peak), 0.0, 1.0));
+}
+// The sky's colour seen along a direction (linear values).
+vec3 SkyAlong(vec3 d, vec3 top, vec3 horizon, vec3 ground) {
+    return d.y >= 0.0 ? mix(horizon, top, pow(d.y, 0.6)) : mix(horizon, ground, pow(-d.y, 0.35));
+}
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -9,14 +28,23 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+uniform vec3 uObjectScale;     // the object's scale, so that textures keep their size in metres
+uniform float uTextureRepeat;  // repeats of the texture per metre
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vColor = vec4(Linear(aColor.rgb), aColor.a);
+    // The texture is laid along the object's own axis the surface faces most, in metres of the
+    // object, so that it stays on a moving piece. Chosen per vertex: the meshes' faces are flat
+    // or gently curved, and a software renderer pays for every value passed on to the pixels.
+    vec3 p = aPosition * uObjectScale;
+    vec3 a = abs(aNormal);
+    vUv = (a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy)) * uTextureRepeat;
     gl_Position = uViewProj * world;
 }
 )";
@@ -27,14 +55,19 @@ precision highp sampler2DShadow;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+uniform vec4 uColor;       // linear
+uniform vec3 uEmission;    // linear
 uniform float uShininess;
+uniform float uClearCoat;
+uniform int uTextured;
+uniform sampler2D uSurface;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;      // the way the sunlight travels
 uniform vec3 uSunColor;    // zero without a sun
-uniform vec3 uSkyTop;
+uniform vec3 uSkyTop;      // linear, as are the other light colours
+uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform float uAmbient;
 uniform int uShadowOn;
@@ -47,14 +80,19 @@ uniform vec4 uPointPosRange[4];  // kMaxPointLights
 uniform vec3 uPointColor[4];
 uniform int uFogOn;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform vec3 uFogRange;  // start and end in metres (x, y)
 
 float SunShadow(vec3 p, vec3 n) {
     if (uShadowOn == 0) return 1.0;
     vec4 s = uShadowMatrix * vec4(p + n * uShadowOffset, 1.0);
     vec3 c = s.xyz / s.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // Four filtered taps, each blending 2x2 texels: a soft edge, wider at high quality with its finer map.
+#if QUALITY >= 2
+    float d = uShadowTexel * 1.25;
+#else
     float d = uShadowTexel * 0.75;
+#endif
     float lit = texture(uShadowMap, vec3(c.xy + vec2(-d, -d), c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(d, -d), c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(-d, d), c.z));
@@ -62,21 +100,37 @@ float SunShadow(vec3 p, vec3 n) {
     return lit * 0.25;
 }
 
+// The material's colour with its texture laid on.
+vec3 SurfaceColor(vec3 tint) {
+    if (uTextured == 0) return tint;
+    vec4 t = texture(uSurface, vUv);
+    return mix(t.rgb, tint * t.rgb * 2.0, t.a);
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec4 base = uColor * vColor;
+    vec3 albedo = SurfaceColor(base.rgb);
     vec3 toCamera = uCameraPos - vWorldPos;
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
 
+    // Hemisphere light: the sky from above, the ground's bounce from below.
     vec3 light = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * uAmbient;
     vec3 l = -uSunDir;
     float nl = max(dot(n, l), 0.0);
     float shadow = nl > 0.0 ? SunShadow(vWorldPos, n) : 1.0;
     light += uSunColor * nl * shadow;
     float gloss = mix(8.0, 96.0, uShininess);
-    float highlight = nl > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), gloss) * uShininess * shadow : 0.0;
+    vec3 h = normalize(l + v);
+    // Matte surfaces (most of the ground) skip the highlights' powers: a software renderer feels each one.
+#if QUALITY == 0
+    bool glossy = uShininess > 0.25;
+#else
+    bool glossy = uShininess > 0.0;
+#endif
+    float highlight = glossy && nl > 0.0 ? pow(max(dot(n, h), 0.0), gloss) * uShininess * shadow : 0.0;
     vec3 specular = uSunColor * highlight;
 
     for (int i = 0; i < uPointCount; ++i) {
@@ -87,15 +141,27 @@ void main() {
         vec3 dir = d / max(dist, 1e-4);
         float lambert = max(dot(n, dir), 0.0);
         light += uPointColor[i] * fade * fade * lambert;
-        specular += uPointColor[i] * fade * fade * pow(max(dot(n, normalize(dir + v)), 0.0), gloss) * uShininess;
+        if (glossy) specular += uPointColor[i] * fade * fade * pow(max(dot(n, normalize(dir + v)), 0.0), gloss) * uShininess;
     }
 
-    vec3 color = base.rgb * light + specular + uEmission;
+    vec3 color = albedo * light + specular;
+    float alpha = base.a;
+    if (uClearCoat > 0.0) {
+        // A lacquer over the colour: it mirrors the sky, most at grazing angles, and the sun as a sharp spark.
+        float facing = 1.0 - max(dot(n, v), 0.0);
+        float fresnel = (0.04 + 0.56 * facing * facing * facing * facing * facing) * uClearCoat;
+        // The sky as bright as it lights the scene: dim indoors, where the ambient share is low.
+        vec3 mirrored = SkyAlong(reflect(-v, n), uSkyTop, uSkyHorizon, uSkyGround) * (uAmbient * 1.6) * (0.35 + 0.65 * shadow);
+        color = mix(color, mirrored, fresnel);
+        color += uSunColor * pow(max(dot(n, h), 0.0), 600.0) * 4.0 * uClearCoat * shadow * step(0.0, nl);
+        alpha = mix(alpha, 1.0, fresnel);
+    }
+    color += uEmission;
     if (uFogOn != 0) {
         float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(Display(color), alpha);
 }
 )";
 
@@ -131,19 +197,57 @@ precision highp float;
 in vec2 vNdc;
 out vec4 fragColor;
 uniform mat4 uInvViewProj;
-uniform vec3 uTop;
+uniform vec3 uTop;       // linear, as are the other colours
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform float uCloudCover;  // 0 clear to 1 overcast
+uniform int uHills;         // hills and woods along the horizon
+uniform vec3 uHillColor;
+uniform vec3 uHaze;         // the colour distance fades to
+uniform sampler2D uClouds;  // the "clouds" texture: red is how thick they are, 0..1
+
+// How thick the clouds are (0..1) at a place on their layer: one read at low quality, a finer second above it.
+float Clouds(vec2 p) {
+#if QUALITY >= 1
+    float thick = texture(uClouds, p * 0.11).r * 0.7 + texture(uClouds, p * 0.37 + 0.3).r * 0.3;
+#else
+    float thick = texture(uClouds, p * 0.11).r;
+#endif
+    return clamp(thick * 2.2 - 0.6, 0.0, 1.0);  // the texture's billows lie close round the middle: spread them
+}
+// Height of a ridge above the horizon (as the sine of the angle) along the compass bearing a.
+float Ridge(float a, float seed, float height) {
+    return height * (0.55 + 0.25 * sin(a * 3.0 + seed) + 0.15 * sin(a * 7.0 + seed * 2.3) + 0.05 * sin(a * 17.0 + seed * 4.1));
+}
+
 void main() {
     vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 color = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
+    vec3 color = SkyAlong(dir, uTop, uHorizon, uGround);
     float sun = max(dot(dir, -uSunDir), 0.0);
-    color += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
-    fragColor = vec4(color, 1.0);
+    color += uSunColor * (pow(sun, 900.0) * 12.0 + pow(sun, 12.0) * 0.2);
+    if (dir.y > 0.0 && uCloudCover > 0.0) {
+        // Clouds on a flat layer overhead, thinning out towards the horizon.
+        vec2 p = dir.xz / (dir.y + 0.15) * 1.6;
+        float density = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover * 0.6, Clouds(p));
+        density *= smoothstep(0.0, 0.2, dir.y);
+        vec3 lit = uSunColor * (0.55 + 0.45 * pow(sun, 4.0)) + uTop * 0.6;
+        vec3 cloud = mix(lit, lit * 0.55, smoothstep(0.4, 1.0, density));
+        color = mix(color, cloud, density * 0.9);
+    }
+    if (uHills != 0) {
+        float a = atan(dir.z, dir.x);
+        float far = Ridge(a, 1.7, 0.07);
+        float near = Ridge(a, 4.2, 0.04);
+        // Woods on the near ridge: a ragged edge of tree tops.
+        float trees = near + 0.007 * (sin(a * 140.0) * sin(a * 97.0 + 1.3) + 1.0) + 0.0035 * (sin(a * 421.0) + 1.0);
+        if (dir.y < far) color = mix(uHillColor, uHaze, 0.5);
+        if (dir.y < trees) color = mix(uHillColor * 0.6, uHaze, 0.3 + 0.25 * clamp(-dir.y * 20.0, 0.0, 1.0));
+    }
+    fragColor = vec4(Display(color), 1.0);
 }
 )";
 

@@ -5,6 +5,9 @@ namespace engine::shader_sources {
 // GLSL bodies in the common subset of GLSL 3.30 and GLSL ES 3.00 (ShaderProgram adds the version line).
 constexpr int kMaxPointLights = 4;  // nearest point lights that reach an object
 
+// Shared by the mesh and sky programs: Linear(), Display() (tone curve) and SkyAlong().
+extern const char* const kLightCommon;
+// Built once per quality level with QUALITY defined as the level (wider soft shadow edges, finer clouds).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;

@@ -29,4 +29,12 @@ TEST_F(GoldenImageTest, LitBoxOnPlaneMatchesTheGoldenPicture) {
     ExpectMatchesGolden(shot, "golden_lit_box", 0.01);
 }
 
+// Texture, sunlight with soft shadow edges, the sky's clouds and the hills on
+// the horizon: brick and mortar, concrete slabs, asphalt with its line, grass.
+TEST_F(GoldenImageTest, ABrickWallInTheSunMatchesTheGoldenPicture) {
+    LoadScene("textured_wall_scene.json");
+    engine::Object::Find("/Camera")->transform().LookAt(glm::vec3(1.0f, 1.4f, 3.0f));
+    ExpectMatchesGolden(Capture(480, 270), "golden_textured_wall", 0.02);
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/ScriptCommands.h"
@@ -279,6 +281,81 @@ TEST_F(RendererTest, FogHidesDistantObjectsInItsColour) {
     EXPECT_GT(int(clear.r), 150) << "the red tower without fog";
     EXPECT_NEAR(fogged.r, 51, 3);
     EXPECT_NEAR(fogged.g, 153, 3);
+}
+
+// Spread (standard deviation) of brightness over a rectangle of the image.
+float Spread(const engine::Image& image, int x0, int y0, int x1, int y1) {
+    double sum = 0.0, squares = 0.0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const auto p = image.At(x, y);
+            const double b = 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+            sum += b;
+            squares += b * b;
+            ++n;
+        }
+    }
+    const double mean = sum / n;
+    return float(std::sqrt(std::max(squares / n - mean * mean, 0.0)));
+}
+
+// A floor seen from above in the sun: a plain colour is even, a textured one
+// shows its grain and seams, and a texture name the game lacks draws plain.
+TEST_F(RendererTest, ATexturedMaterialShowsItsGrainWhereAPlainOneIsEven) {
+    AddCamera({0, 6, -0.01f}, {0, 0, 0});
+    AddSun({60, 20, 0});
+    auto floor = Paint("GrainFloor", {0.6f, 0.6f, 0.6f, 1});
+    AddMesh("Floor", engine::MeshBuilder::Plane(20, 20), {0, 0, 0}, floor);
+    const float plain = Spread(Capture(), 100, 50, 220, 130);
+    floor->texture = "concrete";
+    const float textured = Spread(Capture(), 100, 50, 220, 130);
+    floor->texture = "tarmac";
+    const float unknown = Spread(Capture(), 100, 50, 220, 130);
+    EXPECT_LT(plain, 1.5f);
+    EXPECT_GT(textured, 4.0f);
+    EXPECT_LT(unknown, 1.5f);
+}
+
+// Clear-coated paint mirrors the sky, faintly where it is seen head-on and
+// strongly at a grazing angle; without the coat a dark floor stays dark.
+TEST_F(RendererTest, AClearCoatMirrorsTheSkyMostAtGrazingAngles) {
+    auto paint = Paint("CoatedFloor", {0.08f, 0.08f, 0.1f, 1});
+    AddMesh("Floor", engine::MeshBuilder::Plane(400, 400), {0, 0, 0}, paint);
+    engine::Camera* camera = AddCamera({0, 5, -0.01f}, {0, 0, 0});
+    struct View {
+        const char* what;
+        glm::vec3 position, target;
+        float gainAtLeast, gainAtMost;
+    };
+    const View views[] = {
+        {"head-on, from above", {0, 5, -0.01f}, {0, 0, 0}, 0.0f, 15.0f},
+        {"at a grazing angle", {0, 0.6f, -10}, {0, 0.3f, 20}, 40.0f, 255.0f},
+    };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        camera->transform().SetPosition(v.position);
+        camera->LookAt(v.target);
+        paint->clearCoat = 0.0f;
+        const float bare = Brightness(Capture(), 120, 120, 200, 170);
+        paint->clearCoat = 1.0f;
+        const float coated = Brightness(Capture(), 120, 120, 200, 170);
+        EXPECT_GE(coated - bare, v.gainAtLeast) << bare << " bare, " << coated << " coated";
+        EXPECT_LE(coated - bare, v.gainAtMost) << bare << " bare, " << coated << " coated";
+    }
+}
+
+// Looking out level, the band just above the horizon is wooded hills, darker
+// than the pale sky there without them; the sky high up is the same either way.
+TEST_F(RendererTest, TheHorizonShowsHillsUnlessTheSkyHasNone) {
+    AddCamera({0, 2, 0}, {0, 2, 100});
+    auto* sky = Object::Create("Sky")->AddComponent<engine::Sky>();
+    sky->cloudCover = 0.0f;
+    const engine::Image hills = Capture();
+    sky->hills = false;
+    const engine::Image open = Capture();
+    EXPECT_LT(Brightness(hills, 0, 84, 320, 89), Brightness(open, 0, 84, 320, 89) - 30.0f);
+    EXPECT_NEAR(Brightness(hills, 0, 5, 320, 40), Brightness(open, 0, 5, 320, 40), 1.0f);
 }
 
 }  // namespace

@@ -125,4 +125,27 @@ TEST_F(SceneFieldsTest, BrokenRenderFieldsNameTheFileThePathAndWhatWasExpected) 
     EXPECT_EQ(engine::Object::Find("/A"), nullptr) << "a broken scene builds nothing";
 }
 
+// A material's texture, its size and its clear coat are read with it; a
+// texture the game lacks is an error that names the ones there are, and
+// leaves the shared material as it was.
+TEST_F(SceneFieldsTest, AMaterialsTextureIsOneTheGameHas) {
+    EXPECT_TRUE(Load(R"({"name": "Kerb", "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": 1},
+                          "material": {"name": "TestKerb", "color": [0.7, 0.7, 0.7, 1], "texture": "concrete",
+                                       "textureScale": 2.5, "clearCoat": 0.5}}]})").empty());
+    const engine::Material& kerb = *RendererOf("/Kerb")->material();
+    EXPECT_EQ(kerb.texture, "concrete");
+    EXPECT_FLOAT_EQ(kerb.textureScale, 2.5f);
+    EXPECT_FLOAT_EQ(kerb.clearCoat, 0.5f);
+
+    const auto errors = Load(R"({"name": "Bad", "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": 1},
+                                   "material": {"name": "TestKerb", "color": [1, 0, 0, 1], "texture": "tarmac"}}]})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("test.json: /objects/0/components/0/material/texture: unknown texture \"tarmac\" "
+                             "(expected one of asphalt, concrete, brick,"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(engine::Material::Get("TestKerb")->texture, "concrete");
+    EXPECT_EQ(engine::Material::Get("TestKerb")->color, glm::vec4(0.7f, 0.7f, 0.7f, 1.0f)) << "a broken definition changes nothing";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "platform/core/Settings.h"
 #include "platform/core/Transform.h"
@@ -36,9 +37,20 @@ Json RendererJson(const std::string& mesh, Json material, bool castShadows = tru
     return r;
 }
 
+// The surface texture of a car material; the paint and the windows have a clear, mirroring coat.
+void AddSurface(Json& m, const std::string& name) {
+    static const std::map<std::string, std::string> kTextures = {
+        {"CarPlastic", "plastic"}, {"CarGlass", "glass"},      {"CarWheel", "rubber"},       {"CarHeadlight", "glass"},
+        {"CarTaillight", "glass"}, {"CarMetal", "metal"},      {"DummyPlastic", "plastic"}};
+    const auto it = kTextures.find(name);
+    m["texture"] = it != kTextures.end() ? it->second : "paint";
+    if (it == kTextures.end() || name == "CarGlass") m["clearCoat"] = 1.0;
+}
+
 Json MaterialJson(const std::string& name, const glm::vec4& color, float shininess, const glm::vec3& emission = glm::vec3(0.0f)) {
     Json m{{"name", name}, {"color", Numbers<4>(color)}, {"shininess", Round(shininess)}};
     if (emission != glm::vec3(0.0f)) m["emission"] = Numbers<3>(emission);
+    AddSurface(m, name);
     return m;
 }
 
@@ -175,7 +187,7 @@ Json CarPrefabWriter::Car(const CarModelParams& spec, const CarGeometry& car) {
         Json sitter = ObjectJson(d.name);
         if (!first) sitter["active"] = false;
         first = false;
-        sitter["components"] = Json::array({RendererJson(ModelMeshes::DummyMesh(d.name, "seated"), "DummyPlastic")});
+        sitter["components"] = Json::array({RendererJson(ModelMeshes::DummyMesh(d.name, "seated"), MaterialJson("DummyPlastic", glm::vec4(1.0f), 0.3f))});
         seated["children"].push_back(std::move(sitter));
         ragdolls["children"].push_back({{"name", d.name}, {"active", false}, {"prefab", "dummies/" + d.name}});
     }
@@ -224,7 +236,7 @@ Json CarPrefabWriter::Ragdoll(const DummyGeometry& dummy) {
         }
         Json o = ObjectJson(p.name, position);
         if (std::abs(std::abs(rotation.w) - 1.0f) > 1e-6f) o["rotation"] = Numbers<3>(Transform::QuatToEuler(rotation));
-        o["components"] = Json::array({RendererJson(ModelMeshes::DummyMesh(dummy.model, p.meshName), "DummyPlastic")});
+        o["components"] = Json::array({RendererJson(ModelMeshes::DummyMesh(dummy.model, p.meshName), MaterialJson("DummyPlastic", glm::vec4(1.0f), 0.3f))});
         objects.push_back(std::move(o));
     }
     // Children are filed from the last part back, so that every subtree is complete before its parent takes it.
