@@ -44,14 +44,17 @@ float CrashPulse::Peak(size_t first, size_t last) const {
 }
 
 // Sample i's g is held over the step before it: over [(i - first - 1), (i - first)) steps from `first`.
-float CrashPulse::Integral(size_t first, size_t last, float t) const {
-    float sum = 0.0f;
-    for (size_t i = first + 1; i < last; ++i) {
-        const float begin = static_cast<float>(i - first - 1) * step_;
-        if (begin >= t) break;
-        sum += g_[i] * (std::min(t, begin + step_) - begin);
-    }
-    return sum;
+std::vector<double> CrashPulse::Sums(size_t first, size_t last) const {
+    std::vector<double> sums(1, 0.0);
+    for (size_t i = first + 1; i < last; ++i) sums.push_back(sums.back() + static_cast<double>(g_[i]) * step_);
+    return sums;
+}
+
+double CrashPulse::Integral(const std::vector<double>& sums, float t) const {
+    const double steps = std::clamp(static_cast<double>(t) / step_, 0.0, static_cast<double>(sums.size() - 1));
+    const auto whole = static_cast<size_t>(steps);
+    if (whole + 1 >= sums.size()) return sums.back();
+    return sums[whole] + (sums[whole + 1] - sums[whole]) * (steps - static_cast<double>(whole));
 }
 
 // The mean over a window of fixed length is piecewise linear in where the
@@ -60,40 +63,42 @@ float CrashPulse::Integral(size_t first, size_t last, float t) const {
 float CrashPulse::Sustained(float window, size_t first, size_t last) const {
     last = std::min(last, g_.size());
     if (last <= first + 1 || window <= 0.0f) return 0.0f;
+    const std::vector<double> sums = Sums(first, last);
     const float length = static_cast<float>(last - first - 1) * step_;
-    if (window >= length) return Integral(first, last, length) / window;
-    float best = 0.0f;
+    if (window >= length) return static_cast<float>(sums.back() / window);
+    double best = 0.0;
     for (size_t k = 0; k + first < last; ++k) {
         const float edge = static_cast<float>(k) * step_;
         for (const float start : {edge, edge - window}) {
             if (start < 0.0f || start + window > length + 1e-6f) continue;
-            best = std::max(best, (Integral(first, last, start + window) - Integral(first, last, start)) / window);
+            best = std::max(best, (Integral(sums, start + window) - Integral(sums, start)) / window);
         }
     }
-    return best;
+    return static_cast<float>(best);
 }
 
 float CrashPulse::InjuryCriterion(float maxWindow, size_t first, size_t last) const {
     last = std::min(last, g_.size());
     if (last <= first + 1) return 0.0f;
+    const std::vector<double> sums = Sums(first, last);
     const float length = static_cast<float>(last - first - 1) * step_;
     // Candidate stretches: between two boundaries, or of the longest length
     // with one edge on a boundary; the criterion grows with the length while
     // the mean holds, so these are where it peaks.
     std::vector<float> edges;
     for (size_t k = 0; k + first < last; ++k) edges.push_back(static_cast<float>(k) * step_);
-    float best = 0.0f;
+    double best = 0.0;
     auto consider = [&](float t1, float t2) {
         if (t1 < 0.0f || t2 > length + 1e-6f || t2 - t1 <= 1e-6f || t2 - t1 > maxWindow + 1e-6f) return;
-        const float mean = (Integral(first, last, t2) - Integral(first, last, t1)) / (t2 - t1);
-        best = std::max(best, (t2 - t1) * std::pow(mean, 2.5f));
+        const double mean = (Integral(sums, t2) - Integral(sums, t1)) / (t2 - t1);
+        best = std::max(best, (t2 - t1) * std::pow(std::max(mean, 0.0), 2.5));
     };
     for (size_t a = 0; a < edges.size(); ++a) {
         consider(edges[a], edges[a] + maxWindow);
         consider(edges[a] - maxWindow, edges[a]);
         for (size_t b = a + 1; b < edges.size() && edges[b] - edges[a] <= maxWindow + 1e-6f; ++b) consider(edges[a], edges[b]);
     }
-    return best;
+    return static_cast<float>(best);
 }
 
 float CrashPulse::DeltaV(size_t first, size_t last) const {

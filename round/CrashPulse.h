@@ -43,8 +43,11 @@ public:
     float DeltaV(size_t first, size_t last) const;
 
 private:
-    // The integral of g over [0, t) seconds from sample `first`, each step's g held over its step.
-    float Integral(size_t first, size_t last, float t) const;
+    // The integral of g over [0, t) seconds from sample `first` (each step's g
+    // held over its step), read off the running sums.
+    double Integral(const std::vector<double>& sums, float t) const;
+    // Running sums of g times the step from sample first + 1 on: sums[k] covers k steps.
+    std::vector<double> Sums(size_t first, size_t last) const;
 
     float step_;
     std::vector<glm::vec3> velocities_;
