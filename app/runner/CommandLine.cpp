@@ -21,7 +21,8 @@ const char* CommandLine::Usage() {
            "  --orientation O       landscape or portrait\n"
            "  --frame-step SECONDS  headless seconds per frame (default 1/60)\n"
            "  --frames N            headless: stop after N frames\n"
-           "  --assets DIR          assets folder\n";
+           "  --assets DIR          assets folder\n"
+           "  --verbose             write the log on the terminal too (it always goes to the log file)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -41,6 +42,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--list-scenes") listScenes = true;
         else if (a == "--list-cars") listCars = true;
         else if (a == "--fullscreen") fullscreen = true;
+        else if (a == "--verbose") verbose = true;
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--scene") { if (!value(scene)) return false; }
         else if (a == "--car") { if (!value(car)) return false; }
