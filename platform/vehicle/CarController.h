@@ -59,6 +59,7 @@ public:
     float rpm() const override { return engineRpm; }
     int gear() const override { return reversing ? -1 : currentGear + 1; }
     float nitroAmount() const override { return nitro / 100.0f; }
+    bool isDrivenByPlayer() const override { return !externalController; }
 
     // --- Wheels: colliders and the models they move, front left, front right, rear left, rear right.
     Ref<WheelCollider> frontLeftWheelCollider;
