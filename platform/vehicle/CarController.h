@@ -192,7 +192,7 @@ public:
 
     // Plays one of crashSounds at random unless it is already playing.
     void PlayCrashSound();
-    // Sparks at a world point.
+    // Sparks, dust and grit at a world point.
     void SpawnContactParticles(const glm::vec3& point);
     // A scraping contact of this step: mean position and velocity in car axes, and their count.
     void AddScrape(const glm::vec3& localPosition, const glm::vec3& localVelocity, int count);
