@@ -52,4 +52,23 @@ TEST_F(PausePanelLookTest, TheTitleStandsClearOfResumeAndTheSteeringLabelsReadOn
     steering->ChangeControl(0);
 }
 
+TEST_F(PausePanelLookTest, EveryCrashTestsMissionLineStandsClearOfTheRoundButtons) {
+    for (const char* scene : {"WallCrashTest", "ManyWallsCrashTest", "GlassWallCrashTest", "HeadOnCarCrashTest",
+                              "RampCrashTest", "SideImpactCrashTest", "HeadOnCrashTest", "SideImpact2CarsCrashTest"}) {
+        SCOPED_TRACE(scene);
+        engine::World::Get().Reset();
+        ASSERT_TRUE(LoadGameScene(scene));
+        Seconds(1.5f);
+        Click("/Canvas/Briefing/Panel/StartButton");
+        Seconds(3.5f);
+        ASSERT_TRUE(Find("/Canvas/MissionBack")->activeInHierarchy());
+        const engine::UIRect mission = RectOf("/Canvas/MissionBack");
+        for (const auto* button : Find("/Canvas/Controls/RoundButtons")->transform().children()) {
+            if (!button->object().activeInHierarchy()) continue;
+            const engine::UIRect overlap = mission.Intersect(RectOf("/Canvas/Controls/RoundButtons/" + button->object().name));
+            EXPECT_EQ(overlap.width * overlap.height, 0.0f) << button->object().name << " lies under the mission line";
+        }
+    }
+}
+
 }  // namespace
