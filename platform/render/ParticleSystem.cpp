@@ -52,7 +52,8 @@ struct Look {
 Look PresetLook(ParticlePreset preset) {
     switch (preset) {
         case ParticlePreset::Smoke:
-            return {{0.3f, 0.3f, 0.3f, 0.7f}, {0.5f, 0.5f, 0.5f, 0.0f}, 0.6f, 2.5f, 1.2f, 15.0f, 3.5f, -0.03f, 0.3f,
+            // A damaged engine's smoke: dark near the car, thinning as it rises.
+            return {{0.16f, 0.16f, 0.17f, 0.8f}, {0.38f, 0.38f, 0.39f, 0.0f}, 0.6f, 2.5f, 1.2f, 15.0f, 3.5f, -0.03f, 0.3f,
                     ParticleBlend::Alpha};
         case ParticlePreset::Fire:
             return {{1.0f, 0.6f, 0.15f, 0.8f}, {0.9f, 0.15f, 0.02f, 0.0f}, 0.9f, 0.3f, 1.8f, 12.0f, 0.9f, -0.1f, 0.5f,
@@ -69,7 +70,7 @@ Look PresetLook(ParticlePreset preset) {
                     ParticleBlend::Additive};
         case ParticlePreset::Dust:
             // Concrete dust: a pale cloud that billows out and hangs before it settles.
-            return {{0.62f, 0.57f, 0.5f, 0.9f}, {0.7f, 0.66f, 0.6f, 0.0f}, 1.2f, 5.0f, 3.2f, 80.0f, 2.4f, 0.02f, 1.8f,
+            return {{0.62f, 0.57f, 0.5f, 0.9f}, {0.7f, 0.66f, 0.6f, 0.0f}, 1.0f, 3.6f, 3.2f, 80.0f, 1.6f, 0.02f, 1.8f,
                     ParticleBlend::Alpha};
         case ParticlePreset::Debris:
             // Grit and chips thrown out fast that fall back to the ground.

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
 
@@ -97,9 +98,15 @@ ParticleSystem* CarEffects::Burst(Ref<Object>& holder, const char* name, Particl
 }
 
 void CarEffects::ImpactDust(const glm::vec3& point) {
+    // A crash is a rain of contacts (every brick, every part): one cloud in a
+    // short while is as much as a player sees, and the software renderer pays
+    // for every big puff it draws.
+    const double now = Time::time();
+    if (now < nextDust_) return;
+    nextDust_ = now + kDustInterval;
     // Up from the point of the blow: the cone of a burst opens around its object's up axis.
-    for (auto [holder, name, look, count, cap] : {std::tuple{&dust_, "ImpactDust", ParticlePreset::Dust, 18, 90},
-                                                  std::tuple{&debris_, "ImpactDebris", ParticlePreset::Debris, 18, 90}}) {
+    for (auto [holder, name, look, count, cap] : {std::tuple{&dust_, "ImpactDust", ParticlePreset::Dust, 8, 36},
+                                                  std::tuple{&debris_, "ImpactDebris", ParticlePreset::Debris, 10, 40}}) {
         ParticleSystem* burst = Burst(*holder, name, look, cap);
         burst->transform().SetPosition(point);
         burst->Emit(count);

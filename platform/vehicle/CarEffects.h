@@ -38,9 +38,12 @@ private:
     // The burst system kept in holder, made at the scene's root on first use.
     static ParticleSystem* Burst(Ref<Object>& holder, const char* name, ParticlePreset look, int maxParticles);
 
+    static constexpr double kDustInterval = 0.15;  // game seconds between two clouds of a car
+
     const CarController& car_;
     Ref<Object> dust_;
     Ref<Object> debris_;
+    double nextDust_ = 0.0;  // game time of the next cloud it may raise
 };
 
 }  // namespace engine
