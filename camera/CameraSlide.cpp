@@ -28,9 +28,11 @@ void CameraSlide::Update() {
     if (!endPos) return;
     glm::vec3 position = transform().position();
     const float goal = endPos->transform().position().z;
-    if (position.z == goal) {
+    const bool wasOnTarget = standsOnTarget_;
+    standsOnTarget_ = position.z == goal;
+    if (standsOnTarget_) {
         arrived.Raise();
-        engine::Log::Line("gameEnd");
+        if (!wasOnTarget) engine::Log::Line("gameEnd");
         return;
     }
     if (!sliding) return;

@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
            "  --frame-step SECONDS  headless seconds per frame (default 1/60)\n"
            "  --frames N            headless: stop after N frames\n"
            "  --assets DIR          assets folder\n"
+           "  --verbose             write the log on the terminal too (it always goes to the log file)\n"
            "  --replay FILE         play a saved crash replay\n"
            "  --export DIR          with --replay: write its frames to DIR as PNG files, then quit\n"
            "  --fps N               frames a second that --export writes (1 to 240, default 30)\n";
@@ -44,6 +45,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--list-scenes") listScenes = true;
         else if (a == "--list-cars") listCars = true;
         else if (a == "--fullscreen") fullscreen = true;
+        else if (a == "--verbose") verbose = true;
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--scene") { if (!value(scene)) return false; }
         else if (a == "--car") { if (!value(car)) return false; }

@@ -15,6 +15,7 @@ struct CommandLine {
     bool listCars = false;
     bool fullscreen = false;
     bool help = false;
+    bool verbose = false;     // the log's lines on the terminal as well as in the log file
     std::string scene;        // empty: build index 0
     std::string car;          // stored as the chosen car before the scene loads
     std::string prefsPath;    // empty: the default file in the user's data folder

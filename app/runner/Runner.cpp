@@ -152,6 +152,8 @@ int RunGame(const std::vector<std::string>& args) {
     }
     if (!options.assetsDir.empty()) engine::AppPaths::SetAssetsDir(options.assetsDir);
     engine::Settings::Load(engine::AppPaths::Asset("settings.json"));
+    // The terminal stays quiet unless the player asks; the log file keeps every line.
+    engine::Log::SetEcho(options.verbose);
     engine::Log::OpenFile(engine::AppPaths::stateDir() + "/crashtest.log");
     engine::Application::SetHeadless(options.headless || options.validate || options.listScenes || options.listCars);
     engine::Application::SetHeadlessFrameStep(options.frameStep);

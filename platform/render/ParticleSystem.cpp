@@ -19,7 +19,8 @@ struct EnumNames<ParticlePreset> {
     static constexpr std::pair<const char*, ParticlePreset> values[] = {
         {"Custom", ParticlePreset::Custom},       {"Smoke", ParticlePreset::Smoke},
         {"Fire", ParticlePreset::Fire},           {"Sparks", ParticlePreset::Sparks},
-        {"TyreSmoke", ParticlePreset::TyreSmoke}, {"Explosion", ParticlePreset::Explosion}};
+        {"TyreSmoke", ParticlePreset::TyreSmoke}, {"Explosion", ParticlePreset::Explosion},
+        {"Dust", ParticlePreset::Dust},           {"Debris", ParticlePreset::Debris}};
 };
 
 template <>
@@ -51,7 +52,8 @@ struct Look {
 Look PresetLook(ParticlePreset preset) {
     switch (preset) {
         case ParticlePreset::Smoke:
-            return {{0.3f, 0.3f, 0.3f, 0.7f}, {0.5f, 0.5f, 0.5f, 0.0f}, 0.6f, 2.5f, 1.2f, 15.0f, 3.5f, -0.03f, 0.3f,
+            // A damaged engine's smoke: dark near the car, thinning as it rises.
+            return {{0.16f, 0.16f, 0.17f, 0.8f}, {0.38f, 0.38f, 0.39f, 0.0f}, 0.6f, 2.5f, 1.2f, 15.0f, 3.5f, -0.03f, 0.3f,
                     ParticleBlend::Alpha};
         case ParticlePreset::Fire:
             return {{1.0f, 0.6f, 0.15f, 0.8f}, {0.9f, 0.15f, 0.02f, 0.0f}, 0.9f, 0.3f, 1.8f, 12.0f, 0.9f, -0.1f, 0.5f,
@@ -66,6 +68,14 @@ Look PresetLook(ParticlePreset preset) {
             // Dim enough that a burst of overlapping puffs stays orange, not white.
             return {{1.0f, 0.55f, 0.15f, 0.45f}, {0.5f, 0.08f, 0.02f, 0.0f}, 1.2f, 3.5f, 7.0f, 180.0f, 0.8f, -0.05f, 2.5f,
                     ParticleBlend::Additive};
+        case ParticlePreset::Dust:
+            // Concrete dust: a pale cloud that billows out and hangs before it settles.
+            return {{0.62f, 0.57f, 0.5f, 0.9f}, {0.7f, 0.66f, 0.6f, 0.0f}, 1.0f, 3.6f, 3.2f, 80.0f, 1.6f, 0.02f, 1.8f,
+                    ParticleBlend::Alpha};
+        case ParticlePreset::Debris:
+            // Grit and chips thrown out fast that fall back to the ground.
+            return {{0.3f, 0.29f, 0.27f, 1.0f}, {0.25f, 0.24f, 0.22f, 0.9f}, 0.12f, 0.1f, 7.0f, 70.0f, 1.1f, 1.0f, 0.3f,
+                    ParticleBlend::Alpha};
         case ParticlePreset::Custom:
             break;
     }
@@ -122,6 +132,11 @@ void ParticleSystem::ApplyPreset() {
     gravity = look.gravity;
     drag = look.drag;
     blend = look.blend;
+}
+
+void ParticleSystem::SetPreset(ParticlePreset look) {
+    preset = look;
+    ApplyPreset();
 }
 
 void ParticleSystem::Play() {

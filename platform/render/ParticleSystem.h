@@ -11,7 +11,7 @@
 namespace engine {
 
 // Ready-made looks; Custom keeps the fields as the scene sets them.
-enum class ParticlePreset { Custom, Smoke, Fire, Sparks, TyreSmoke, Explosion };
+enum class ParticlePreset { Custom, Smoke, Fire, Sparks, TyreSmoke, Explosion, Dust, Debris };
 // Alpha: soft see-through puffs (smoke); Additive: glowing (fire, sparks).
 enum class ParticleBlend { Alpha, Additive };
 // World: particles stay where they were emitted; Local: they move with the object.
@@ -52,6 +52,8 @@ public:
     float emitterRadius = 0.1f;  // metres around the object where particles appear
     ParticleSpace simulationSpace = ParticleSpace::World;
 
+    // Takes that preset's look now: for a system made at run time, after its Awake.
+    void SetPreset(ParticlePreset look);
     void Play();
     // Stops emitting; live particles finish their lives.
     void Stop();

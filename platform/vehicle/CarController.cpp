@@ -279,7 +279,10 @@ void CarController::Replaced() {
 
 void CarController::PlayCrashSound() { effects_.PlayCrashSound(); }
 
-void CarController::SpawnContactParticles(const glm::vec3& point) { effects_.Sparks(point, 12); }
+void CarController::SpawnContactParticles(const glm::vec3& point) {
+    effects_.Sparks(point, 12);
+    effects_.ImpactDust(point);
+}
 
 void CarController::AddScrape(const glm::vec3& localPosition, const glm::vec3& localVelocity, int count) {
     // Eased so that one odd contact does not jerk the state around.

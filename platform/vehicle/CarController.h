@@ -59,6 +59,7 @@ public:
     float rpm() const override { return engineRpm; }
     int gear() const override { return reversing ? -1 : currentGear + 1; }
     float nitroAmount() const override { return nitro / 100.0f; }
+    bool isDrivenByPlayer() const override { return !externalController; }
 
     // --- Wheels: colliders and the models they move, front left, front right, rear left, rear right.
     Ref<WheelCollider> frontLeftWheelCollider;
@@ -191,7 +192,7 @@ public:
 
     // Plays one of crashSounds at random unless it is already playing.
     void PlayCrashSound();
-    // Sparks at a world point.
+    // Sparks, dust and grit at a world point.
     void SpawnContactParticles(const glm::vec3& point);
     // A scraping contact of this step: mean position and velocity in car axes, and their count.
     void AddScrape(const glm::vec3& localPosition, const glm::vec3& localVelocity, int count);

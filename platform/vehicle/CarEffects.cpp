@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
 
@@ -79,6 +81,36 @@ void CarEffects::PlayCrashSound() {
     if (!sound || sound->isPlaying()) return;
     Log::Line("crashSound.Play()");
     sound->Play();
+}
+
+ParticleSystem* CarEffects::Burst(Ref<Object>& holder, const char* name, ParticlePreset look, int maxParticles) {
+    if (!holder) {
+        Object* o = Object::Create(name);
+        auto* burst = o->AddComponent<ParticleSystem>();
+        burst->SetPreset(look);
+        burst->loop = false;
+        burst->rateOverTime = 0.0f;
+        burst->maxParticles = maxParticles;
+        burst->emitterRadius = 0.3f;
+        holder = o;
+    }
+    return holder->GetComponent<ParticleSystem>();
+}
+
+void CarEffects::ImpactDust(const glm::vec3& point) {
+    // A crash is a rain of contacts (every brick, every part): one cloud in a
+    // short while is as much as a player sees, and the software renderer pays
+    // for every big puff it draws.
+    const double now = Time::time();
+    if (now < nextDust_) return;
+    nextDust_ = now + kDustInterval;
+    // Up from the point of the blow: the cone of a burst opens around its object's up axis.
+    for (auto [holder, name, look, count, cap] : {std::tuple{&dust_, "ImpactDust", ParticlePreset::Dust, 8, 36},
+                                                  std::tuple{&debris_, "ImpactDebris", ParticlePreset::Debris, 10, 40}}) {
+        ParticleSystem* burst = Burst(*holder, name, look, cap);
+        burst->transform().SetPosition(point);
+        burst->Emit(count);
+    }
 }
 
 void CarEffects::Sparks(const glm::vec3& point, int count) {

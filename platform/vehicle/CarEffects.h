@@ -2,9 +2,14 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/Ref.h"
+
 namespace engine {
 
 class CarController;
+class Object;
+class ParticleSystem;
+enum class ParticlePreset;
 
 // What the player hears and sees of a car besides its body and wheels: the
 // engine, skid and reversing sounds, gear changes, crash sounds, tyre smoke,
@@ -26,9 +31,19 @@ public:
     void PlayCrashSound();
     // count sparks thrown at a world point.
     void Sparks(const glm::vec3& point, int count);
+    // A puff of dust and a spray of grit where the car strikes something (a world point).
+    void ImpactDust(const glm::vec3& point);
 
 private:
+    // The burst system kept in holder, made at the scene's root on first use.
+    static ParticleSystem* Burst(Ref<Object>& holder, const char* name, ParticlePreset look, int maxParticles);
+
+    static constexpr double kDustInterval = 0.15;  // game seconds between two clouds of a car
+
     const CarController& car_;
+    Ref<Object> dust_;
+    Ref<Object> debris_;
+    double nextDust_ = 0.0;  // game time of the next cloud it may raise
 };
 
 }  // namespace engine

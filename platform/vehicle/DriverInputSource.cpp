@@ -19,8 +19,9 @@ DriverInput DriverInputSource::FromPlayer() {
     in.throttle = std::max(vertical, 0.0f);
     in.brake = std::max(-vertical, 0.0f);
     in.steer = Input::GetAxis("Horizontal");
-    in.handbrake = Input::GetKey(KeyCode::Space) || Input::GetGamepadButton(0, GamepadButton::A) ? 1.0f : 0.0f;
-    in.nitro = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
+    // Space is not the handbrake: in a crash test it throws the dummy out.
+    in.handbrake = Input::GetKey(KeyCode::H) || Input::GetGamepadButton(0, GamepadButton::A) ? 1.0f : 0.0f;
+    in.nitro = Input::GetKey(KeyCode::N) || Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
                        Input::GetGamepadButton(0, GamepadButton::B)
                    ? 1.0f
                    : 0.0f;

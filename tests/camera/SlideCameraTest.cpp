@@ -11,7 +11,7 @@ using engine::Time;
 
 class SlideCameraTest : public CameraTest {};
 
-TEST_F(SlideCameraTest, EndCameraSlidesAlongZAndReportsEveryFrameItStandsOnTheTarget) {
+TEST_F(SlideCameraTest, EndCameraSlidesAlongZAndReportsEveryFrameItStandsOnTheTargetLoggingItOnce) {
     struct Case {
         const char* what;
         float cameraZ, targetZ;
@@ -19,7 +19,7 @@ TEST_F(SlideCameraTest, EndCameraSlidesAlongZAndReportsEveryFrameItStandsOnTheTa
         float speed;  // units per second; 6 is 0.1 a frame
         int frames;
         float endZ;
-        long gameEnds;
+        long arrivals;  // frames that raise arrived; the log says "gameEnd" once for all of them
     };
     const Case cases[] = {
         {"on the target's z from the start: arrival on the first frame, before any slide", 3.0f, 3.0f, false, 6.0f, 3,
@@ -37,6 +37,8 @@ TEST_F(SlideCameraTest, EndCameraSlidesAlongZAndReportsEveryFrameItStandsOnTheTa
         Object* target = Place("Target", {-5.0f, 9.0f, c.targetZ});
         auto* slide = Place("EndCamera", {2.0f, 3.0f, c.cameraZ})->AddComponent<CameraSlide>();
         slide->SlideSpeed = c.speed;
+        long arrivals = 0;
+        const engine::Subscription counting = slide->arrived.Subscribe([&] { ++arrivals; });
         if (c.startSlide) slide->StartSlide(target);
         else slide->endPos = target;
         Frames(c.frames);
@@ -45,7 +47,8 @@ TEST_F(SlideCameraTest, EndCameraSlidesAlongZAndReportsEveryFrameItStandsOnTheTa
         else EXPECT_NEAR(at.z, c.endZ, 1e-4f);
         EXPECT_EQ(at.x, 2.0f) << "x and y stay the camera's own";
         EXPECT_EQ(at.y, 3.0f);
-        EXPECT_EQ(Lines("gameEnd"), c.gameEnds);
+        EXPECT_EQ(arrivals, c.arrivals);
+        EXPECT_EQ(Lines("gameEnd"), c.arrivals > 0 ? 1 : 0) << "the log says it once, not every frame";
     }
 }
 
@@ -85,6 +88,9 @@ TEST_F(SlideCameraTest, EndCameraSlowsWithTheGameAndFollowsATargetThatMovesOn) {
     Frames(1);
     EXPECT_NEAR(slide->transform().position().z, 10.1f, 1e-4f) << "sliding is never cleared";
     EXPECT_EQ(Lines("gameEnd"), arrived) << "no report while it is off the target";
+    Frames(60);
+    ASSERT_EQ(slide->transform().position().z, 12.0f);
+    EXPECT_EQ(Lines("gameEnd"), arrived + 1) << "arriving again is reported again";
 }
 
 TEST_F(SlideCameraTest, SlideCameraStartMovesTheTargetBackAndArrivesOncePerStart) {

@@ -118,7 +118,9 @@ TEST_F(ParticleSystemTest, PresetsGiveEachEffectItsLook) {
                           {engine::ParticlePreset::Fire, engine::ParticleBlend::Additive, true},
                           {engine::ParticlePreset::Sparks, engine::ParticleBlend::Additive, false},
                           {engine::ParticlePreset::TyreSmoke, engine::ParticleBlend::Alpha, true},
-                          {engine::ParticlePreset::Explosion, engine::ParticleBlend::Additive, true}};
+                          {engine::ParticlePreset::Explosion, engine::ParticleBlend::Additive, true},
+                          {engine::ParticlePreset::Dust, engine::ParticleBlend::Alpha, false},
+                          {engine::ParticlePreset::Debris, engine::ParticleBlend::Alpha, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.preset));
         auto* o = engine::Object::Create("Effect");
@@ -131,6 +133,17 @@ TEST_F(ParticleSystemTest, PresetsGiveEachEffectItsLook) {
         EXPECT_LT(ps->ColorAt(1.0f).a, ps->ColorAt(0.0f).a) << "fades out";
         EXPECT_TRUE(ps->isPlaying());
     }
+}
+
+TEST_F(ParticleSystemTest, ASystemMadeAtRunTimeTakesAPresetsLookAfterItsAwake) {
+    auto* ps = engine::Object::Create("ImpactDust")->AddComponent<ParticleSystem>();
+    ASSERT_EQ(ps->preset, engine::ParticlePreset::Custom);
+    ps->SetPreset(engine::ParticlePreset::Debris);
+    EXPECT_GT(ps->gravity, 0.5f) << "grit falls back to the ground";
+    ps->SetPreset(engine::ParticlePreset::Dust);
+    EXPECT_EQ(ps->preset, engine::ParticlePreset::Dust);
+    EXPECT_LT(ps->gravity, 0.1f) << "dust hangs in the air";
+    EXPECT_GT(ps->SizeAt(1.0f), ps->SizeAt(0.0f)) << "and billows out";
 }
 
 }  // namespace

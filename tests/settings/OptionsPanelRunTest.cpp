@@ -32,7 +32,9 @@ expect pref MusicVolume == 20
 expect inactive /Canvas/Options/ControlsCard
 click /Canvas/Options/Controls
 expect active /Canvas/Options/ControlsCard
-until text "Space: handbrake" 1
+until text "H: handbrake" 1
+until text "N or Shift: nitro" 1
+until text "Space: throw the dummy out" 1
 until text "B: nitro" 1
 click /Canvas/Options/ControlsCard/Close
 expect inactive /Canvas/Options/ControlsCard

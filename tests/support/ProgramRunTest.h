@@ -53,8 +53,12 @@ hold brake 1
                           scriptPath.string() + " " + extraArguments);
     }
 
-    // The program with these arguments on the assets in assetsDir.
-    Result RunProgram(const std::string& arguments) {
+    // The program with these arguments on the assets in assetsDir, its log
+    // lines on the terminal (--verbose) so that a test reads them beside the dumps.
+    Result RunProgram(const std::string& arguments) { return RunQuietProgram("--verbose " + arguments); }
+
+    // The program as a player starts it: the log goes to the log file only.
+    Result RunQuietProgram(const std::string& arguments) {
         const std::string command = std::string(CRASHTEST_BINARY) + " --assets \"" + assetsDir + "\" " + arguments + " 2>&1";
         Result result;
         FILE* pipe = popen(command.c_str(), "r");

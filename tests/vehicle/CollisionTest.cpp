@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(CollisionTest, HardHitsSoundAndSparkWhileATouchDoesNot) {
+TEST_F(CollisionTest, HardHitsSoundSparkAndRaiseDustWhileATouchDoesNot) {
     struct Case {
         const char* what;
         float kmh;
@@ -60,6 +60,14 @@ TEST_F(CollisionTest, HardHitsSoundAndSparkWhileATouchDoesNot) {
             EXPECT_NEAR(car->contactSparks->transform().position().z, 7.5f, 0.3f) << "at the wall's face";
         } else {
             EXPECT_TRUE(sparks->particles().empty());
+        }
+        for (const char* burst : {"/ImpactDust", "/ImpactDebris"}) {
+            SCOPED_TRACE(burst);
+            const Object* made = Object::Find(burst);
+            ASSERT_EQ(made != nullptr, c.crash) << "made at the first blow, never for a touch";
+            if (!made) continue;
+            EXPECT_NEAR(made->transform().position().z, 7.5f, 0.3f) << "at the wall's face";
+            EXPECT_FALSE(made->GetComponent<engine::ParticleSystem>()->particles().empty());
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "VehicleFixture.h"
+#include "platform/input/InputSystem.h"
 
 namespace {
 
@@ -116,6 +117,37 @@ TEST_F(HandlingTest, WithoutControlTheCarIgnoresItsDriverAndRollsFree) {
         EXPECT_NEAR(car->speed, c.startKmh, 0.08f * c.startKmh + 0.5f) << "rolling on, neither driven nor braked";
         EXPECT_NEAR(car->transform().position().x, 0.0f, 0.1f) << "not steered";
         EXPECT_EQ(car->input.throttle + car->input.brake + car->input.steer + car->input.handbrake, 0.0f);
+    }
+}
+
+TEST_F(HandlingTest, TheKeyboardHoldsTheHandbrakeOnHAndTheNitroOnNOrShiftLeavingSpaceFree) {
+    struct Case {
+        const char* what;
+        engine::KeyCode key;
+        float handbrake, nitro;
+    };
+    const Case cases[] = {
+        {"H: the handbrake", engine::KeyCode::H, 1.0f, 0.0f},
+        {"N: the nitro", engine::KeyCode::N, 0.0f, 1.0f},
+        {"Shift: the nitro as well", engine::KeyCode::LeftShift, 0.0f, 1.0f},
+        {"Space throws a crash test's dummy out and drives nothing", engine::KeyCode::Space, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World::Get().Reset();
+        engine::Input::Reset();
+        engine::InputSystem::Install();
+        Ground();
+        CarController* car = Car("sedan", {0.0f, 0.0f, -3900.0f});
+        ASSERT_NE(car, nullptr);
+        Simulate(0.2f);
+        engine::Input::InjectKey(c.key, true);
+        Simulate(0.2f);
+        EXPECT_EQ(car->input.handbrake, c.handbrake);
+        EXPECT_EQ(car->input.nitro, c.nitro);
+        engine::Input::InjectKey(c.key, false);
+        Simulate(0.2f);
+        EXPECT_EQ(car->input.handbrake + car->input.nitro, 0.0f) << "let go with the key";
     }
 }
 

@@ -22,6 +22,8 @@ public:
     float rpm() const override { return revs; }
     int gear() const override { return gearShown; }
     float nitroAmount() const override { return nitro; }
+    bool isDrivenByPlayer() const override { return driven; }
+    bool driven = true;
 };
 
 class DashboardTest : public HudTest {
@@ -84,6 +86,36 @@ TEST_F(DashboardTest, ReadsTheCarItIsGivenOverTheFirstInTheScene) {
     Find("/HUD/Dashboard")->GetComponent<engine::Dashboard>()->vehicle = &other->gameObject();
     Frames(1);
     EXPECT_EQ(TextAt("/HUD/Dashboard/Speed"), "250");
+}
+
+TEST_F(DashboardTest, ReadsTheCarThePlayerDrivesOverParkedOnesBeforeIt) {
+    struct Case {
+        const char* what;
+        bool firstDriven, secondDriven;
+        const char* speedText;
+    };
+    const Case cases[] = {
+        {"a parked car comes first in the scene: the player's behind it is read", false, true, "187"},
+        {"both the player's: the first is read", true, true, "30"},
+        {"no car of the player's: the first is read", false, false, "30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World::Get().Reset();
+        BuildHud();
+        auto* first = engine::Object::Create("ParkedCar")->AddComponent<FakeGauges>();
+        auto* second = engine::Object::Create("Car")->AddComponent<FakeGauges>();
+        first->speed = 30.0f;
+        first->driven = c.firstDriven;
+        second->speed = 187.0f;
+        second->driven = c.secondDriven;
+        Frames(1);
+        EXPECT_EQ(TextAt("/HUD/Dashboard/Speed"), c.speedText);
+        first->driven = true;
+        Frames(1);
+        EXPECT_EQ(TextAt("/HUD/Dashboard/Speed"), c.secondDriven && !c.firstDriven ? "187" : "30")
+            << "the car it found is kept while the player drives it";
+    }
 }
 
 }  // namespace

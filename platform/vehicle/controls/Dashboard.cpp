@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"
@@ -21,8 +22,17 @@ std::string Dashboard::GearName(int gear) {
 
 VehicleGauges* Dashboard::FindGauges() {
     if (vehicle) return vehicle->GetComponent<VehicleGauges>();
-    if (Component* kept = found_.get(); kept && kept->isActiveAndEnabled()) return dynamic_cast<VehicleGauges*>(kept);
-    VehicleGauges* gauges = Object::FindObjectOfType<VehicleGauges>();
+    if (Component* kept = found_.get(); kept && kept->isActiveAndEnabled()) {
+        auto* gauges = dynamic_cast<VehicleGauges*>(kept);
+        if (gauges->isDrivenByPlayer()) return gauges;
+    }
+    const std::vector<VehicleGauges*> all = Object::FindObjectsOfType<VehicleGauges>();
+    if (all.empty()) {
+        found_ = nullptr;
+        return nullptr;
+    }
+    const auto driven = std::find_if(all.begin(), all.end(), [](const VehicleGauges* g) { return g->isDrivenByPlayer(); });
+    VehicleGauges* gauges = driven != all.end() ? *driven : all.front();
     found_ = dynamic_cast<Component*>(gauges);
     return gauges;
 }

@@ -17,7 +17,8 @@ class VehicleGauges;
 // from minNeedleAngle at 0 rpm to maxNeedleAngle at maxRpm, the gear ("R",
 // "N", "1"...) and the nitro gauge filled to the nitro amount. It reads the
 // car's VehicleGauges: from `vehicle` when set, else from the first active
-// object that has them. Any part left unset is simply not shown.
+// car the player drives, else from the first active object that has them (a
+// parked or computer-driven car). Any part left unset is simply not shown.
 class Dashboard : public Component {
 public:
     Ref<Object> vehicle;
@@ -38,8 +39,9 @@ public:
     void LateUpdate() override;
 
 private:
-    // The set vehicle's gauges, else the first active ones of the scene; the
-    // found ones are kept while they stay active, so the scene is not searched every frame.
+    // The set vehicle's gauges, else the first active ones of the scene, those
+    // of a car the player drives first; the found ones are kept while they stay
+    // active and the player's, so the scene is not searched every frame.
     VehicleGauges* FindGauges();
     Ref<Component> found_;
 };

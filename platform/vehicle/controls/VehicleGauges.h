@@ -11,6 +11,8 @@ public:
     virtual float rpm() const = 0;          // engine revolutions per minute
     virtual int gear() const = 0;           // -1 reverse, 0 neutral, 1 and up the forward gears
     virtual float nitroAmount() const = 0;  // 0 empty .. 1 full
+    // Driven by the player, not by the computer or parked: the car the dashboard shows first.
+    virtual bool isDrivenByPlayer() const { return true; }
 };
 
 }  // namespace engine
