@@ -62,12 +62,17 @@ engine::Sequence AppsPanel::checkInternetConnection() {
 
 engine::Sequence AppsPanel::LoadConfig() {
     Log::Line("load config");
-    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::Get().DownloadText(configUrl);
+    // The list is read on the network client's worker: one of the largest size takes longer than a frame.
+    // A failed download never reaches it and leaves the reading of its empty text.
+    auto read = std::make_shared<engine::XmlDocument>(engine::XmlDocument::Read(""));
+    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::Get().DownloadText(
+        configUrl, [read](const std::string& body) { *read = engine::XmlDocument::Read(body); });
     auto arrived = [request] { return request->isDone; };
     co_await engine::WaitUntil(arrived);
     Log::Line("loadconfig no error");
     Log::Line("THIS IS THE XML: " + request->body);
-    xmlDoc = engine::XmlDocument::Parse(request->body, configUrl);
+    xmlDoc = std::move(*read);
+    xmlDoc.LogProblem(configUrl);
     // Text that is no list (a failed download's empty text among it) leaves the list empty, with the message.
     if (!xmlDoc.ok() || xmlDoc.root().name() != "document") {
         if (xmlDoc.ok()) Log::Line("[AppsPanel] the list from " + configUrl + " has no root \"document\"");

@@ -1,7 +1,7 @@
 // Frame time while documents from outside, of the largest size the network
 // client takes (8 MiB), are parsed: the remote settings (wide, then deeply
 // nested JSON) fetched as the game fetches them, and a more-games list (XML)
-// downloaded with its parse on the client's worker the same way. A loopback
+// read by the main menu's more-games panel when it is opened. A loopback
 // server sends each in 256 KiB pieces 4 ms apart, as a far server's answer
 // arrives (all 8 MiB at once would be a copy inside one frame, not a parse). The game's
 // main menu runs headless at 60 frames a second from the start of the
@@ -21,7 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AppsPanel.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -61,16 +63,14 @@ std::string DeepJson() {
     return head + std::string(depth, '[') + std::string(depth, ']') + "}";
 }
 
-// A list of games just under the limit.
+// A more-games list just under the limit, rows of a store link and an icon as the panel reads them.
 std::string MoreGamesXml() {
-    std::string body = "<?xml version=\"1.0\"?>\n<games>\n";
+    std::string body = "<?xml version=\"1.0\"?>\n<document>\n";
     for (int i = 0; body.size() < kMaxBytes - 300; ++i) {
-        body += "<game id=\"" + std::to_string(i) +
-                "\"><name>Crash Game " + std::to_string(i) +
-                "</name><link>https://apps.example/game" + std::to_string(i) +
-                "</link><icon>https://img.example/icon" + std::to_string(i) + ".png</icon></game>\n";
+        body += "<row><string>https://apps.example/game" + std::to_string(i) +
+                "</string><string>https://img.example/icon" + std::to_string(i) + ".png</string></row>\n";
     }
-    return body + "</games>\n";
+    return body + "</document>\n";
 }
 
 // Runs the menu's frames at 60 a second until done() holds, and prints their times.
@@ -122,6 +122,7 @@ int main() {
                                      });
         });
     }
+    server.routes().Get("/probe", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     if (!server.Start()) {
         std::fprintf(stderr, "the loopback server did not start\n");
         return 1;
@@ -144,17 +145,27 @@ int main() {
         engine::Settings::Set("/remoteSettings/url", server.Url(path));
         engine::RemoteSettings::FetchAtStart();
         const std::string what = std::string("remote settings ") + path;
-        PrintFrames(what.c_str(), [] { return engine::RemoteSettings::Get().arrived(); });
+        // Until the frame after the download, where the settings take the document in (or refuse it).
+        PrintFrames(what.c_str(), [taken = 0]() mutable { return engine::HttpClient::Get().pendingCount() == 0 && ++taken > 1; });
     }
+    // The more-games panel of the menu opened, as a player opens it: it downloads the list and reads its rows.
+    engine::Settings::Set("/promotion/moreGamesUrl", server.Url("/games.xml"));
+    engine::Settings::Set("/promotion/probeUrl", server.Url("/probe"));
     if (!startMenu()) return 1;
-    std::shared_ptr<engine::XmlDocument> list = std::make_shared<engine::XmlDocument>();
-    const auto request = engine::HttpClient::Get().DownloadText(
-        server.Url("/games.xml"), [list](const std::string& body) { *list = engine::XmlDocument::Parse(body); });
-    PrintFrames("more-games list /games.xml", [&] { return request->isDone; });
-    if (!list->ok()) std::fprintf(stderr, "the more-games list did not parse: %s\n", list->error().c_str());
+    engine::Object* panelObject = engine::Object::Find("/Canvas/AppsPanel");
+    AppsPanel* panel = panelObject ? panelObject->GetComponent<AppsPanel>() : nullptr;
+    if (!panel) {
+        std::fprintf(stderr, "the menu has no more-games panel\n");
+        return 1;
+    }
+    panelObject->SetActive(true);
+    PrintFrames("more-games list /games.xml", [panel] { return !panel->allTextDic.empty(); });
+    if (panel->allTextDic.size() != AppsPanel::kMaxApps) {
+        std::fprintf(stderr, "the more-games panel read %zu rows\n", panel->allTextDic.size());
+    }
 
-    PrintInline("remote settings /wide.json", [&] { return nlohmann::json::parse(wide).size(); });
-    PrintInline("remote settings /deep.json", [&] { return nlohmann::json::parse(deep).size(); });
+    PrintInline("remote settings /wide.json", [&] { engine::RemoteSettings::Get().TakeDocument(wide, "wide"); });
+    PrintInline("remote settings /deep.json", [&] { engine::RemoteSettings::Get().TakeDocument(deep, "deep"); });
     PrintInline("more-games list /games.xml", [&] { return engine::XmlDocument::Parse(xml).ok(); });
 
     engine::World::Get().Reset();

@@ -149,7 +149,20 @@ TEST(XmlDocumentTest, TextThatIsNotXmlIsAParseErrorWithItsPlace) {
         EXPECT_EQ(doc.error(), "byte " + std::to_string(c.offset) + ": " + c.description);
         ASSERT_EQ(Log::Captured().size(), 1u);
         EXPECT_EQ(Log::Captured()[0], "[XmlDocument] https://apps.example/list.xml is not XML: " + doc.error());
+
+        // Read on a worker: the same fault, logged only where the document is taken in.
+        Log::Clear();
+        const XmlDocument read = XmlDocument::Read(c.text);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.error(), doc.error());
+        EXPECT_TRUE(Log::Captured().empty());
+        read.LogProblem("https://apps.example/list.xml");
+        EXPECT_EQ(Log::Captured(), std::vector<std::string>{"[XmlDocument] https://apps.example/list.xml is not XML: " + doc.error()});
     }
+    // A document that is XML logs nothing.
+    Log::Clear();
+    XmlDocument::Read("<document><row/></document>").LogProblem("https://apps.example/list.xml");
+    EXPECT_TRUE(Log::Captured().empty());
 }
 
 }  // namespace
