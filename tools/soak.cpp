@@ -6,7 +6,8 @@
 // temporary home. Prints the rounds, frames, minutes and resident memory at
 // the start, after a warm-up (every scene once) and at the end, and the slope
 // of resident memory after the warm-up; the same for the heap in use, which
-// leaves out what the allocator keeps of freed memory.
+// leaves out what the allocator keeps of freed memory (shown beside it). The
+// heap in use rises until the log's in-memory capture is full.
 //     soak MINUTES [ROUND_SECONDS]   (default: 40 s of play a round)
 #include <malloc.h>
 #include <unistd.h>
@@ -51,6 +52,13 @@ double HeapInUseMegabytes() {
     return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);  // small blocks and mapped large ones
 }
 
+// Freed memory the allocator keeps for later allocations instead of giving it
+// back; with the heap in use, what resident memory owes to the heap.
+double HeapKeptFreeMegabytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.fordblks) / (1024.0 * 1024.0);
+}
+
 // The least-squares slope of y over x; 0 with fewer than two points.
 double Slope(const std::vector<double>& x, const std::vector<double>& y) {
     const double n = static_cast<double>(x.size());
@@ -83,9 +91,9 @@ public:
         const double mb = ResidentMegabytes();
         const double heap = HeapInUseMegabytes();
         const double elapsed = Minutes();
-        std::printf("round %d (%s): %.1f min, %ld frames, resident %.1f MB, heap %.1f MB\n", rounds_,
-                    engine::SceneManager::Get().activeSceneName().c_str(), elapsed, engine::Time::frameCount(), mb,
-                    heap);
+        std::printf("round %d (%s): %.1f min, %ld frames, resident %.1f MB, heap %.1f MB, kept free %.1f MB\n",
+                    rounds_, engine::SceneManager::Get().activeSceneName().c_str(), elapsed, engine::Time::frameCount(),
+                    mb, heap, HeapKeptFreeMegabytes());
         const int scenes = static_cast<int>(engine::SceneManager::Get().buildList().size());
         if (rounds_ == scenes) Print("after warm-up");
         if (rounds_ >= scenes) {
@@ -97,7 +105,8 @@ public:
             Print("end");
             std::printf("slope after warm-up: resident %+.2f MB per hour, heap %+.2f MB per hour, over %zu rounds\n",
                         Slope(hours_, megabytes_), Slope(hours_, heapMegabytes_), hours_.size());
-            std::printf("log lines the capture let go: %zu\n", engine::Log::droppedLines());
+            std::printf("log lines in the capture: %zu, let go: %zu\n", engine::Log::Captured().size(),
+                        engine::Log::droppedLines());
             engine::Application::Quit(0);
             return;
         }
@@ -115,8 +124,9 @@ private:
     double Minutes() const { return std::chrono::duration<double, std::ratio<60>>(Clock::now() - start_).count(); }
 
     void Print(const char* when) const {
-        std::printf("%s: %d rounds, %ld frames, %.1f min, resident %.1f MB, heap %.1f MB\n", when, rounds_,
-                    engine::Time::frameCount(), Minutes(), ResidentMegabytes(), HeapInUseMegabytes());
+        std::printf("%s: %d rounds, %ld frames, %.1f min, resident %.1f MB, heap %.1f MB, kept free %.1f MB\n", when,
+                    rounds_, engine::Time::frameCount(), Minutes(), ResidentMegabytes(), HeapInUseMegabytes(),
+                    HeapKeptFreeMegabytes());
         std::fflush(stdout);
     }
 

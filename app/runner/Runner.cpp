@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SteadyHeap.h"
 #include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
@@ -137,6 +138,7 @@ int RunGame(int argc, char** argv) {
 }
 
 int RunGame(const std::vector<std::string>& args) {
+    engine::UseSteadyHeap();
     CommandLine options;
     std::string error;
     if (!options.Parse(args, error)) {
