@@ -138,7 +138,6 @@ int RunGame(int argc, char** argv) {
 }
 
 int RunGame(const std::vector<std::string>& args) {
-    engine::UseSteadyHeap();
     CommandLine options;
     std::string error;
     if (!options.Parse(args, error)) {
@@ -186,6 +185,7 @@ int RunGame(const std::vector<std::string>& args) {
     // SystemOrder, whatever the order here.
     engine::InputSystem::Install();
     engine::AudioSystem::Install();
+    engine::SteadyHeap::Install();
     engine::PhysicsWorld::Get();
     engine::DisplayOptions display;
     display.headless = engine::Application::isHeadless();

@@ -20,13 +20,13 @@ TEST(SteadyHeapTest, LargeBlocksKeepPagesOfTheirOwnAfterALargerOneIsFreed) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
 #endif
-    UseSteadyHeap();
+    SteadyHeap::Install();
     // Left to itself the C library raises its threshold to this block's size when it is freed.
     held = std::malloc(8 * 1024 * 1024);
     std::memset(held, 1, 8 * 1024 * 1024);
     std::free(held);
 
-    for (const size_t bytes : {kOwnPagesBytes, size_t{512 * 1024}, size_t{4 * 1024 * 1024}}) {
+    for (const size_t bytes : {SteadyHeap::kOwnPagesBytes, size_t{512 * 1024}, size_t{4 * 1024 * 1024}}) {
         SCOPED_TRACE(bytes);
         const size_t before = OwnPagesInUse();
         held = std::malloc(bytes);
