@@ -4,16 +4,14 @@
 
 #include <memory>
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace engine {
 
 void SteadyHeap::Install() {
-    // A fixed threshold also turns off the library's moving of it.
-    if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnPagesBytes)) != 1) {
-        Log::Line("[SteadyHeap] the C library refused a fixed threshold for large blocks");
-    }
+    // A fixed threshold also turns off the library's moving of it. An allocator
+    // of its own (the sanitizers') refuses it and keeps its memory its own way.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnPagesBytes));
     World& world = World::Get();
     if (!world.GetSystem<SteadyHeap>()) world.AddSystem(std::make_unique<SteadyHeap>());
 }
