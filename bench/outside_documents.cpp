@@ -11,6 +11,7 @@
 //     outside_documents
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -73,22 +74,35 @@ std::string MoreGamesXml() {
     return body + "</document>\n";
 }
 
-// Runs the menu's frames at 60 a second until done() holds, and prints their times.
+// The processor time the calling thread has used, in milliseconds: what a
+// frame itself cost, without the time a busy machine kept it waiting.
+double ThreadMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Runs the menu's frames at 60 a second until done() holds, and prints their
+// times, and the most processor time the main thread spent on one of them.
 void PrintFrames(const char* what, const std::function<bool()>& done) {
     std::vector<double> ms;
+    double mostCpu = 0.0;
     auto next = Clock::now();
     const auto start = Clock::now();
     while (!done() && MillisSince(start) < 30000.0) {
         const auto frame = Clock::now();
+        const double cpu = ThreadMillis();
         engine::World::Get().Frame(1.0f / 60.0f);
         ms.push_back(MillisSince(frame));
+        mostCpu = std::max(mostCpu, ThreadMillis() - cpu);
         next += kFramePeriod;
         std::this_thread::sleep_until(next);
     }
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) return;
-    std::printf("%-34s %4zu frames in %6.0f ms: median %.2f ms, p99 %.2f ms, slowest %.2f ms\n", what, ms.size(),
-                MillisSince(start), ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back());
+    std::printf("%-34s %4zu frames in %6.0f ms: median %.2f ms, p99 %.2f ms, slowest %.2f ms (%.2f ms of processor)\n",
+                what, ms.size(), MillisSince(start), ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)],
+                ms.back(), mostCpu);
 }
 
 template <typename Parse>
