@@ -8,7 +8,9 @@
 // of resident memory after the warm-up; the same for the heap in use, which
 // leaves out what the allocator keeps of freed memory (shown beside it). The
 // heap in use rises until the log's in-memory capture is full.
-//     soak MINUTES [ROUND_SECONDS]   (default: 40 s of play a round)
+//     soak MINUTES [ROUND_SECONDS [STOP_ROUND]]   (default: 40 s of play a round)
+// STOP_ROUND ends the process at once after that round, with everything still
+// allocated: under a heap profiler, what is alive then, to compare two rounds.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -79,7 +81,8 @@ double Slope(const std::vector<double>& x, const std::vector<double>& y) {
 // the game told to quit once the minutes are spent.
 class SoakPlayer : public engine::EngineSystem {
 public:
-    SoakPlayer(double minutes, double roundSeconds) : minutes_(minutes), roundSeconds_(roundSeconds) {}
+    SoakPlayer(double minutes, double roundSeconds, int stopRound)
+        : minutes_(minutes), roundSeconds_(roundSeconds), stopRound_(stopRound) {}
 
     engine::SystemOrder order() const override { return engine::SystemOrder::Input; }
 
@@ -95,6 +98,10 @@ public:
                     rounds_, engine::SceneManager::Get().activeSceneName().c_str(), elapsed, engine::Time::frameCount(),
                     mb, heap, HeapKeptFreeMegabytes());
         const int scenes = static_cast<int>(engine::SceneManager::Get().buildList().size());
+        if (rounds_ == stopRound_) {
+            std::fflush(stdout);
+            _exit(0);
+        }
         if (rounds_ == scenes) Print("after warm-up");
         if (rounds_ >= scenes) {
             hours_.push_back(elapsed / 60.0);
@@ -166,6 +173,7 @@ private:
 
     const double minutes_;
     const double roundSeconds_;
+    const int stopRound_;  // 0 for none
     const Clock::time_point start_ = Clock::now();
     std::mt19937 random_{7};
     int rounds_ = -1;  // -1 until the first frame
@@ -178,8 +186,9 @@ private:
 int main(int argc, char** argv) {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 0.0;
     const double roundSeconds = argc > 2 ? std::atof(argv[2]) : 40.0;
+    const int stopRound = argc > 3 ? std::atoi(argv[3]) : 0;
     if (!(minutes > 0.0) || !(roundSeconds > 0.0)) {
-        std::fprintf(stderr, "usage: soak MINUTES [ROUND_SECONDS]\n");
+        std::fprintf(stderr, "usage: soak MINUTES [ROUND_SECONDS [STOP_ROUND]]\n");
         return 2;
     }
     // A home of its own: the soak never touches the player's progress or log.
@@ -188,7 +197,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
 
-    engine::World::Get().AddSystem(std::make_unique<SoakPlayer>(minutes, roundSeconds));
+    engine::World::Get().AddSystem(std::make_unique<SoakPlayer>(minutes, roundSeconds, stopRound));
     const int code = crashtest::RunGame({"--headless", "--seed", "7"});
 
     uintmax_t logBytes = 0;
