@@ -7,7 +7,8 @@
 // the start, after a warm-up (every scene once) and at the end, and the slope
 // of resident memory after the warm-up; the same for the heap in use, which
 // leaves out what the allocator keeps of freed memory (shown beside it). The
-// heap in use rises until the log's in-memory capture is full.
+// heap in use rises until the game's bounded records (the log's capture, the
+// sounds played, the analytics events) are full.
 //     soak MINUTES [ROUND_SECONDS [STOP_ROUND]]   (default: 40 s of play a round)
 // STOP_ROUND ends the process at once after that round, with everything still
 // allocated: under a heap profiler, what is alive then, to compare two rounds.
