@@ -65,12 +65,15 @@ engine::Sequence AppsPanel::LoadConfig() {
     // The downloaded text is logged and read on the network client's worker: a list of
     // the largest size takes longer than a frame to copy into the log and to parse. A
     // failed download never reaches the worker; its empty text is logged here, and the
-    // reading of it made beforehand stands.
+    // reading of it made beforehand stands. A panel hidden before the list arrives has
+    // stopped this sequence and let go of the reading: the worker leaves the text alone.
     auto read = std::make_shared<engine::XmlDocument>(engine::XmlDocument::Read(""));
-    std::shared_ptr<engine::HttpRequest> request =
-        engine::HttpClient::Get().DownloadText(configUrl, [read](const std::string& body) {
+    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::Get().DownloadText(
+        configUrl, [wanted = std::weak_ptr<engine::XmlDocument>(read)](const std::string& body) {
+            const std::shared_ptr<engine::XmlDocument> into = wanted.lock();
+            if (!into) return;
             LogDownloaded(body);
-            *read = engine::XmlDocument::Read(body);
+            *into = engine::XmlDocument::Read(body);
         });
     auto arrived = [request] { return request->isDone; };
     co_await engine::WaitUntil(arrived);

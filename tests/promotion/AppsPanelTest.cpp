@@ -222,6 +222,19 @@ TEST_F(AppsPanelTest, EveryDownloadEndedLogsItsTextOnceThenWhyItIsNoList) {
     }
 }
 
+TEST_F(AppsPanelTest, AListThatArrivesAfterThePanelIsHiddenIsNeitherLoggedNorRead) {
+    Serve("/games.xml", {List(Row("https://store.example/a", Icon("a"))), 200, "text/xml", 300});
+    MakePanel();
+    panel_->SetActive(true);
+    Frames(2);
+    panel_->SetActive(false);
+    ASSERT_TRUE(engine::FrameUntil([&] { return Hits("/games.xml") == 1 && Settled(); }));
+    Frames(2);
+    EXPECT_EQ(LinesStarting("loadconfig no error"), 0);
+    EXPECT_EQ(LinesStarting("THIS IS THE XML"), 0);
+    EXPECT_TRUE(Items().empty());
+}
+
 TEST_F(AppsPanelTest, EachShowingDownloadsTheListAgainAndBuildsItOnce) {
     Serve("/icons/a.png", Picture(6, 50));
     Serve("/games.xml", {List(Row("https://store.example/a", Icon("a")) + Row("https://store.example/b", Icon("a")))});
