@@ -62,12 +62,24 @@ engine::Sequence AppsPanel::checkInternetConnection() {
 
 engine::Sequence AppsPanel::LoadConfig() {
     Log::Line("load config");
-    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::Get().DownloadText(configUrl);
+    // The downloaded text is logged and read on the network client's worker: a list of
+    // the largest size takes longer than a frame to copy into the log and to parse. A
+    // failed download never reaches the worker; its empty text is logged here, and the
+    // reading of it made beforehand stands. A panel hidden before the list arrives has
+    // stopped this sequence and let go of the reading: the worker leaves the text alone.
+    auto read = std::make_shared<engine::XmlDocument>(engine::XmlDocument::Read(""));
+    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::Get().DownloadText(
+        configUrl, [wanted = std::weak_ptr<engine::XmlDocument>(read)](const std::string& body) {
+            const std::shared_ptr<engine::XmlDocument> into = wanted.lock();
+            if (!into) return;
+            LogDownloaded(body);
+            *into = engine::XmlDocument::Read(body);
+        });
     auto arrived = [request] { return request->isDone; };
     co_await engine::WaitUntil(arrived);
-    Log::Line("loadconfig no error");
-    Log::Line("THIS IS THE XML: " + request->body);
-    xmlDoc = engine::XmlDocument::Parse(request->body, configUrl);
+    if (!request->ok) LogDownloaded(request->body);
+    xmlDoc = std::move(*read);
+    xmlDoc.LogProblem(configUrl);
     // Text that is no list (a failed download's empty text among it) leaves the list empty, with the message.
     if (!xmlDoc.ok() || xmlDoc.root().name() != "document") {
         if (xmlDoc.ok()) Log::Line("[AppsPanel] the list from " + configUrl + " has no root \"document\"");
@@ -75,6 +87,11 @@ engine::Sequence AppsPanel::LoadConfig() {
         co_return;
     }
     allTextDic = parseFile();
+}
+
+void AppsPanel::LogDownloaded(const std::string& text) {
+    Log::Line("loadconfig no error");
+    Log::Line("THIS IS THE XML: " + text);
 }
 
 std::string AppsPanel::StringValue(const engine::XmlElement& element) {
@@ -87,7 +104,7 @@ std::string AppsPanel::StringValue(const engine::XmlElement& element) {
 
 std::vector<std::map<std::string, std::string>> AppsPanel::parseFile() {
     std::vector<std::map<std::string, std::string>> rows;
-    const std::vector<engine::XmlElement> found = xmlDoc.root().children("row");
+    const std::vector<engine::XmlElement> found = xmlDoc.root().children("row", kMaxApps + 1);
     for (size_t i = 0; i < found.size(); ++i) {
         if (rows.size() == kMaxApps) {
             Log::Line("[AppsPanel] the list has more than " + std::to_string(kMaxApps) + " apps; the rest are left out");

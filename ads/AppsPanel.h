@@ -49,6 +49,8 @@ public:
 private:
     engine::Sequence checkInternetConnection();
     engine::Sequence LoadConfig();
+    // The two lines a finished download of the list logs, its text in the second.
+    static void LogDownloaded(const std::string& text);
     // A "string" element's value: its text as written, entities kept.
     static std::string StringValue(const engine::XmlElement& element);
 };

@@ -1,7 +1,7 @@
 // Frame time while documents from outside, of the largest size the network
 // client takes (8 MiB), are parsed: the remote settings (wide, then deeply
 // nested JSON) fetched as the game fetches them, and a more-games list (XML)
-// downloaded with its parse on the client's worker the same way. A loopback
+// read by the main menu's more-games panel when it is opened. A loopback
 // server sends each in 256 KiB pieces 4 ms apart, as a far server's answer
 // arrives (all 8 MiB at once would be a copy inside one frame, not a parse). The game's
 // main menu runs headless at 60 frames a second from the start of the
@@ -11,6 +11,7 @@
 //     outside_documents
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -21,7 +22,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AppsPanel.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -61,34 +64,45 @@ std::string DeepJson() {
     return head + std::string(depth, '[') + std::string(depth, ']') + "}";
 }
 
-// A list of games just under the limit.
+// A more-games list just under the limit, rows of a store link and an icon as the panel reads them.
 std::string MoreGamesXml() {
-    std::string body = "<?xml version=\"1.0\"?>\n<games>\n";
+    std::string body = "<?xml version=\"1.0\"?>\n<document>\n";
     for (int i = 0; body.size() < kMaxBytes - 300; ++i) {
-        body += "<game id=\"" + std::to_string(i) +
-                "\"><name>Crash Game " + std::to_string(i) +
-                "</name><link>https://apps.example/game" + std::to_string(i) +
-                "</link><icon>https://img.example/icon" + std::to_string(i) + ".png</icon></game>\n";
+        body += "<row><string>https://apps.example/game" + std::to_string(i) +
+                "</string><string>https://img.example/icon" + std::to_string(i) + ".png</string></row>\n";
     }
-    return body + "</games>\n";
+    return body + "</document>\n";
 }
 
-// Runs the menu's frames at 60 a second until done() holds, and prints their times.
+// The processor time the calling thread has used, in milliseconds: what a
+// frame itself cost, without the time a busy machine kept it waiting.
+double ThreadMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Runs the menu's frames at 60 a second until done() holds, and prints their
+// times, and the most processor time the main thread spent on one of them.
 void PrintFrames(const char* what, const std::function<bool()>& done) {
     std::vector<double> ms;
+    double mostCpu = 0.0;
     auto next = Clock::now();
     const auto start = Clock::now();
     while (!done() && MillisSince(start) < 30000.0) {
         const auto frame = Clock::now();
+        const double cpu = ThreadMillis();
         engine::World::Get().Frame(1.0f / 60.0f);
         ms.push_back(MillisSince(frame));
+        mostCpu = std::max(mostCpu, ThreadMillis() - cpu);
         next += kFramePeriod;
         std::this_thread::sleep_until(next);
     }
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) return;
-    std::printf("%-34s %4zu frames in %6.0f ms: median %.2f ms, p99 %.2f ms, slowest %.2f ms\n", what, ms.size(),
-                MillisSince(start), ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back());
+    std::printf("%-34s %4zu frames in %6.0f ms: median %.2f ms, p99 %.2f ms, slowest %.2f ms (%.2f ms of processor)\n",
+                what, ms.size(), MillisSince(start), ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)],
+                ms.back(), mostCpu);
 }
 
 template <typename Parse>
@@ -122,6 +136,7 @@ int main() {
                                      });
         });
     }
+    server.routes().Get("/probe", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     if (!server.Start()) {
         std::fprintf(stderr, "the loopback server did not start\n");
         return 1;
@@ -144,17 +159,27 @@ int main() {
         engine::Settings::Set("/remoteSettings/url", server.Url(path));
         engine::RemoteSettings::FetchAtStart();
         const std::string what = std::string("remote settings ") + path;
-        PrintFrames(what.c_str(), [] { return engine::RemoteSettings::Get().arrived(); });
+        // Until the frame after the download, where the settings take the document in (or refuse it).
+        PrintFrames(what.c_str(), [taken = 0]() mutable { return engine::HttpClient::Get().pendingCount() == 0 && ++taken > 1; });
     }
+    // The more-games panel of the menu opened, as a player opens it: it downloads the list and reads its rows.
+    engine::Settings::Set("/promotion/moreGamesUrl", server.Url("/games.xml"));
+    engine::Settings::Set("/promotion/probeUrl", server.Url("/probe"));
     if (!startMenu()) return 1;
-    std::shared_ptr<engine::XmlDocument> list = std::make_shared<engine::XmlDocument>();
-    const auto request = engine::HttpClient::Get().DownloadText(
-        server.Url("/games.xml"), [list](const std::string& body) { *list = engine::XmlDocument::Parse(body); });
-    PrintFrames("more-games list /games.xml", [&] { return request->isDone; });
-    if (!list->ok()) std::fprintf(stderr, "the more-games list did not parse: %s\n", list->error().c_str());
+    engine::Object* panelObject = engine::Object::Find("/Canvas/AppsPanel");
+    AppsPanel* panel = panelObject ? panelObject->GetComponent<AppsPanel>() : nullptr;
+    if (!panel) {
+        std::fprintf(stderr, "the menu has no more-games panel\n");
+        return 1;
+    }
+    panelObject->SetActive(true);
+    PrintFrames("more-games list /games.xml", [panel] { return !panel->allTextDic.empty(); });
+    if (panel->allTextDic.size() != AppsPanel::kMaxApps) {
+        std::fprintf(stderr, "the more-games panel read %zu rows\n", panel->allTextDic.size());
+    }
 
-    PrintInline("remote settings /wide.json", [&] { return nlohmann::json::parse(wide).size(); });
-    PrintInline("remote settings /deep.json", [&] { return nlohmann::json::parse(deep).size(); });
+    PrintInline("remote settings /wide.json", [&] { engine::RemoteSettings::Get().TakeDocument(wide, "wide"); });
+    PrintInline("remote settings /deep.json", [&] { engine::RemoteSettings::Get().TakeDocument(deep, "deep"); });
     PrintInline("more-games list /games.xml", [&] { return engine::XmlDocument::Parse(xml).ok(); });
 
     engine::World::Get().Reset();

@@ -6,8 +6,12 @@
 // temporary home. Prints the rounds, frames, minutes and resident memory at
 // the start, after a warm-up (every scene once) and at the end, and the slope
 // of resident memory after the warm-up; the same for the heap in use, which
-// leaves out what the allocator keeps of freed memory.
-//     soak MINUTES [ROUND_SECONDS]   (default: 40 s of play a round)
+// leaves out what the allocator keeps of freed memory (shown beside it). The
+// heap in use rises until the game's bounded records (the log's capture, the
+// sounds played, the analytics events) are full.
+//     soak MINUTES [ROUND_SECONDS [STOP_ROUND]]   (default: 40 s of play a round)
+// STOP_ROUND ends the process at once after that round, with everything still
+// allocated: under a heap profiler, what is alive then, to compare two rounds.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -51,6 +55,13 @@ double HeapInUseMegabytes() {
     return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);  // small blocks and mapped large ones
 }
 
+// Freed memory the allocator keeps for later allocations instead of giving it
+// back; with the heap in use, what resident memory owes to the heap.
+double HeapKeptFreeMegabytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.fordblks) / (1024.0 * 1024.0);
+}
+
 // The least-squares slope of y over x; 0 with fewer than two points.
 double Slope(const std::vector<double>& x, const std::vector<double>& y) {
     const double n = static_cast<double>(x.size());
@@ -71,7 +82,8 @@ double Slope(const std::vector<double>& x, const std::vector<double>& y) {
 // the game told to quit once the minutes are spent.
 class SoakPlayer : public engine::EngineSystem {
 public:
-    SoakPlayer(double minutes, double roundSeconds) : minutes_(minutes), roundSeconds_(roundSeconds) {}
+    SoakPlayer(double minutes, double roundSeconds, int stopRound)
+        : minutes_(minutes), roundSeconds_(roundSeconds), stopRound_(stopRound) {}
 
     engine::SystemOrder order() const override { return engine::SystemOrder::Input; }
 
@@ -83,10 +95,14 @@ public:
         const double mb = ResidentMegabytes();
         const double heap = HeapInUseMegabytes();
         const double elapsed = Minutes();
-        std::printf("round %d (%s): %.1f min, %ld frames, resident %.1f MB, heap %.1f MB\n", rounds_,
-                    engine::SceneManager::Get().activeSceneName().c_str(), elapsed, engine::Time::frameCount(), mb,
-                    heap);
+        std::printf("round %d (%s): %.1f min, %ld frames, resident %.1f MB, heap %.1f MB, kept free %.1f MB\n",
+                    rounds_, engine::SceneManager::Get().activeSceneName().c_str(), elapsed, engine::Time::frameCount(),
+                    mb, heap, HeapKeptFreeMegabytes());
         const int scenes = static_cast<int>(engine::SceneManager::Get().buildList().size());
+        if (rounds_ == stopRound_) {
+            std::fflush(stdout);
+            _exit(0);
+        }
         if (rounds_ == scenes) Print("after warm-up");
         if (rounds_ >= scenes) {
             hours_.push_back(elapsed / 60.0);
@@ -97,7 +113,8 @@ public:
             Print("end");
             std::printf("slope after warm-up: resident %+.2f MB per hour, heap %+.2f MB per hour, over %zu rounds\n",
                         Slope(hours_, megabytes_), Slope(hours_, heapMegabytes_), hours_.size());
-            std::printf("log lines the capture let go: %zu\n", engine::Log::droppedLines());
+            std::printf("log lines in the capture: %zu, let go: %zu\n", engine::Log::Captured().size(),
+                        engine::Log::droppedLines());
             engine::Application::Quit(0);
             return;
         }
@@ -115,8 +132,9 @@ private:
     double Minutes() const { return std::chrono::duration<double, std::ratio<60>>(Clock::now() - start_).count(); }
 
     void Print(const char* when) const {
-        std::printf("%s: %d rounds, %ld frames, %.1f min, resident %.1f MB, heap %.1f MB\n", when, rounds_,
-                    engine::Time::frameCount(), Minutes(), ResidentMegabytes(), HeapInUseMegabytes());
+        std::printf("%s: %d rounds, %ld frames, %.1f min, resident %.1f MB, heap %.1f MB, kept free %.1f MB\n", when,
+                    rounds_, engine::Time::frameCount(), Minutes(), ResidentMegabytes(), HeapInUseMegabytes(),
+                    HeapKeptFreeMegabytes());
         std::fflush(stdout);
     }
 
@@ -156,6 +174,7 @@ private:
 
     const double minutes_;
     const double roundSeconds_;
+    const int stopRound_;  // 0 for none
     const Clock::time_point start_ = Clock::now();
     std::mt19937 random_{7};
     int rounds_ = -1;  // -1 until the first frame
@@ -168,8 +187,9 @@ private:
 int main(int argc, char** argv) {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 0.0;
     const double roundSeconds = argc > 2 ? std::atof(argv[2]) : 40.0;
+    const int stopRound = argc > 3 ? std::atoi(argv[3]) : 0;
     if (!(minutes > 0.0) || !(roundSeconds > 0.0)) {
-        std::fprintf(stderr, "usage: soak MINUTES [ROUND_SECONDS]\n");
+        std::fprintf(stderr, "usage: soak MINUTES [ROUND_SECONDS [STOP_ROUND]]\n");
         return 2;
     }
     // A home of its own: the soak never touches the player's progress or log.
@@ -178,7 +198,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
 
-    engine::World::Get().AddSystem(std::make_unique<SoakPlayer>(minutes, roundSeconds));
+    engine::World::Get().AddSystem(std::make_unique<SoakPlayer>(minutes, roundSeconds, stopRound));
     const int code = crashtest::RunGame({"--headless", "--seed", "7"});
 
     uintmax_t logBytes = 0;

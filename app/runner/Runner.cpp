@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SteadyHeap.h"
 #include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
@@ -210,6 +211,7 @@ int RunGame(const std::vector<std::string>& args) {
     // SystemOrder, whatever the order here.
     engine::InputSystem::Install();
     engine::AudioSystem::Install();
+    engine::SteadyHeap::Install();
     engine::PhysicsWorld::Get();
     engine::DisplayOptions display;
     display.headless = engine::Application::isHeadless();

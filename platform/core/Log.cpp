@@ -1,10 +1,11 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <mutex>
-#include <system_error>
+
+#include "platform/core/FileRotation.h"
+#include "platform/core/KeepNewest.h"
 
 namespace engine {
 namespace {
@@ -24,12 +25,6 @@ LogState& State() {
     static LogState* state = new LogState;
     return *state;
 }
-
-// The capture lets go of its oldest lines a quarter at a time, so that a
-// full capture does not move every line at every new one.
-constexpr size_t kCaptureDrop = Log::kCaptureLimit / 4;
-
-std::string OldFile(const std::string& path, int n) { return path + "." + std::to_string(n); }
 
 void OpenLocked(LogState& s, const std::string& path) {
     s.path = path;
@@ -53,10 +48,7 @@ void CloseLocked(LogState& s) {
 void Rotate(LogState& s) {
     const std::string path = s.path;
     CloseLocked(s);
-    std::error_code ec;
-    std::filesystem::remove(OldFile(path, Log::kOldFiles), ec);
-    for (int n = Log::kOldFiles - 1; n >= 1; --n) std::filesystem::rename(OldFile(path, n), OldFile(path, n + 1), ec);
-    std::filesystem::rename(path, OldFile(path, 1), ec);
+    RotateFiles(path, Log::kOldFiles);
     OpenLocked(s, path);
 }
 
@@ -75,10 +67,7 @@ void Log::Line(std::string_view text) {
         std::fflush(s.file);
         s.fileBytes += text.size() + 1;
     }
-    if (s.captured.size() >= kCaptureLimit) {
-        s.captured.erase(s.captured.begin(), s.captured.begin() + kCaptureDrop);
-        s.dropped += kCaptureDrop;
-    }
+    s.dropped += KeepNewest(s.captured, kCaptureLimit);
     s.captured.emplace_back(text);
 }
 

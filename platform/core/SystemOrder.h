@@ -22,6 +22,7 @@ enum class SystemOrder {
     VideoAds,         // (none) the rewarded videos' loads
     Mediation,        // (none) the ad networks' consent
     WebLinks,         // end of frame: reaps the finished openers of web addresses
+    Heap,             // end of frame: gives back to the system the memory of a scene left
 };
 
 }  // namespace engine

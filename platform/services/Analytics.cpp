@@ -3,10 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileRotation.h"
+#include "platform/core/KeepNewest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -45,20 +49,26 @@ void Analytics::CustomEvent(const std::string& name) {
         return;
     }
     Analytics& self = Get();
-    if (self.events_.size() >= kEventLimit) {
-        // A quarter at a time, so that a full queue does not move every event at every new one.
-        constexpr size_t kDrop = kEventLimit / 4;
-        self.events_.erase(self.events_.begin(), self.events_.begin() + kDrop);
-        self.dropped_ += kDrop;
-    }
+    self.dropped_ += KeepNewest(self.events_, kEventLimit);
     self.events_.push_back({name, UtcNow()});
-    if (self.path_.empty()) self.path_ = AppPaths::stateDir() + "/analytics.jsonl";
+    if (self.path_.empty()) {
+        self.path_ = AppPaths::stateDir() + "/analytics.jsonl";
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(self.path_, ec);
+        self.fileBytes_ = ec ? 0 : static_cast<size_t>(size);
+    }
+    if (self.fileBytes_ >= kFileLimitBytes) {
+        RotateFiles(self.path_, kOldFiles);
+        self.fileBytes_ = 0;
+    }
 
     const nlohmann::json line = {{"name", name}, {"time", self.events_.back().time}};
-    std::ofstream out(self.path_, std::ios::app);
     // Names come from game code; a byte that is not UTF-8 must not stop the line.
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::ofstream out(self.path_, std::ios::app);
+    out << text;
     out.flush();
+    if (out) self.fileBytes_ += text.size();
     if (!out && !self.diskErrorLogged_) {
         self.diskErrorLogged_ = true;
         Log::Line("[Analytics] cannot write " + self.path_ + "; events are kept in memory only");

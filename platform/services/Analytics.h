@@ -10,8 +10,9 @@ namespace engine {
 // Custom events without parameters. Each is kept in memory and appended as a
 // JSON line {"name": ..., "time": ...} to analytics.jsonl in the user's state
 // folder; when that file cannot be written the first failure is logged and
-// the events stay in memory only. Memory keeps the newest kEventLimit events
-// (the file keeps them all). Main thread only.
+// the events stay in memory only. Both are bounded: memory keeps the newest
+// kEventLimit events, and the file rotates at kFileLimitBytes into FILE.1 ..
+// FILE.kOldFiles (the oldest dropped), as the log does. Main thread only.
 class Analytics : public EngineSystem {
 public:
     struct Event {
@@ -23,6 +24,9 @@ public:
     static Analytics& Get();
 
     static constexpr size_t kEventLimit = 1000;
+    // About a week of play at an hour a day in the current file.
+    static constexpr size_t kFileLimitBytes = 1024 * 1024;
+    static constexpr int kOldFiles = 3;
 
     // Records an event; an empty name is refused with a log line.
     static void CustomEvent(const std::string& name);
@@ -37,6 +41,7 @@ private:
     std::vector<Event> events_;
     size_t dropped_ = 0;
     std::string path_;  // the file; chosen at the first event
+    size_t fileBytes_ = 0;  // the size of the file, read at the first event
     bool diskErrorLogged_ = false;
 };
 

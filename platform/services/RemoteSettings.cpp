@@ -1,5 +1,8 @@
 #include "platform/services/RemoteSettings.h"
 
+#include <string_view>
+
+#include "platform/core/InputLimits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -15,6 +18,29 @@ std::string Shown(const nlohmann::json& value) {
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text + " (a " + value.type_name() + ")";
+}
+
+// True when the objects and arrays of a JSON text nest deeper than limit,
+// found in one pass without building anything: brackets inside strings do not
+// count. Where the text is not JSON the parser stops at the first fault, and
+// up to there it sees the same nesting as this count.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -45,6 +71,13 @@ void RemoteSettings::FetchAtStart() {
 
 RemoteSettings::Parsed RemoteSettings::Parse(const std::string& body) {
     Parsed parsed;
+    // Refused before parsing: a body of the largest size nested all the way
+    // down would grow to hundreds of megabytes and take as long to free.
+    if (NestsDeeperThan(body, InputLimits::kJsonDepth)) {
+        parsed.problem = "is nested deeper than " + std::to_string(InputLimits::kJsonDepth) +
+                         " levels of objects and arrays";
+        return parsed;
+    }
     try {
         parsed.document = nlohmann::json::parse(body);
     } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range

@@ -14,7 +14,8 @@ namespace engine {
 // Strings and booleans by key, set from a JSON object of keys fetched from the
 // address at settings "/remoteSettings/url" when the game starts. Until the
 // document arrives, when there is no address, when the fetch fails and when
-// the document is not a JSON object, every read returns its default; a key
+// the document is not a JSON object (or nests deeper than
+// InputLimits::kJsonDepth), every read returns its default; a key
 // whose value has another type reads as its default too (logged once per key).
 // The document is parsed on the download's worker thread, so a large or deeply
 // nested one never holds up a frame. Main thread only.

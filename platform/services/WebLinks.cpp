@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include "platform/core/Application.h"
+#include "platform/core/KeepNewest.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -57,7 +58,7 @@ bool WebLinks::Open(const std::string& url) {
     WebLinks& self = Get();
     if (Application::isHeadless()) {
         Log::Line("[WebLinks] headless run, not opening " + url);
-        self.opened_.push_back(url);
+        self.Record(url);
         return true;
     }
     // posix_spawnp rather than fork: safe with the other threads of the game,
@@ -71,12 +72,17 @@ bool WebLinks::Open(const std::string& url) {
         return false;
     }
     Log::Line("[WebLinks] opening " + url);
-    self.opened_.push_back(url);
+    self.Record(url);
     self.openers_.push_back({pid, url});
     return true;
 }
 
 const std::vector<std::string>& WebLinks::opened() { return Get().opened_; }
+
+void WebLinks::Record(const std::string& url) {
+    KeepNewest(opened_, kOpenedLimit);
+    opened_.push_back(url);
+}
 
 void WebLinks::EndFrame() {
     if (!openers_.empty()) Reap();

@@ -24,8 +24,13 @@ public:
     // anything but an http or https address with a host, or when xdg-open
     // cannot be started.
     static bool Open(const std::string& url);
-    // Every address opened (or, headless, logged) in this world, oldest first.
+    // The newest kOpenedLimit addresses opened (or, headless, logged) in this
+    // world, oldest first.
     static const std::vector<std::string>& opened();
+
+    // A player opens a few store pages a session; a script pressing a button
+    // every frame must not grow the list for ever.
+    static constexpr size_t kOpenedLimit = 100;
 
     // Collects the openers that have ended, without waiting for the others.
     void EndFrame() override;
@@ -37,6 +42,7 @@ private:
     };
 
     void Reap();
+    void Record(const std::string& url);
 
     std::vector<std::string> opened_;
     std::vector<Opener> openers_;

@@ -31,6 +31,12 @@ pugi::xml_node TooDeep(const pugi::xml_document& document) {
 }  // namespace
 
 XmlDocument XmlDocument::Parse(std::string_view text, std::string_view source) {
+    XmlDocument doc = Read(text);
+    doc.LogProblem(source);
+    return doc;
+}
+
+XmlDocument XmlDocument::Read(std::string_view text) {
     XmlDocument doc;
     doc.document_ = std::make_shared<pugi::xml_document>();
     // Entities stay as written so that an element's text can be given back as
@@ -47,12 +53,13 @@ XmlDocument XmlDocument::Parse(std::string_view text, std::string_view source) {
         problem = "elements nested deeper than " + std::to_string(InputLimits::kXmlDepth) + " levels";
         doc.document_->reset();
     }
-    if (!problem.empty()) {
-        doc.error_ = "byte " + std::to_string(doc.errorOffset_) + ": " + problem;
-        Log::Line("[XmlDocument] " + (source.empty() ? std::string("text") : std::string(source)) +
-                  " is not XML: " + doc.error_);
-    }
+    if (!problem.empty()) doc.error_ = "byte " + std::to_string(doc.errorOffset_) + ": " + problem;
     return doc;
+}
+
+void XmlDocument::LogProblem(std::string_view source) const {
+    if (ok()) return;
+    Log::Line("[XmlDocument] " + (source.empty() ? std::string("text") : std::string(source)) + " is not XML: " + error_);
 }
 
 XmlElement XmlDocument::root() const {

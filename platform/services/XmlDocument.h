@@ -16,6 +16,11 @@ public:
     // Parses text. A failure is logged once, naming source (an address or a
     // file) when one is given.
     static XmlDocument Parse(std::string_view text, std::string_view source = "");
+    // Parses text without a log line: for a worker thread, whose caller logs
+    // the failure with LogProblem() where it takes the document in.
+    static XmlDocument Read(std::string_view text);
+    // Logs why the document is not XML, as Parse() does; nothing when it is ok.
+    void LogProblem(std::string_view source = "") const;
 
     bool ok() const { return error_.empty(); }
     // What is wrong and where ("byte 12: Start-end tags mismatch"); "" when ok.

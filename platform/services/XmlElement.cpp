@@ -37,11 +37,14 @@ XmlElement XmlElement::child(std::string_view name) const {
     return XmlElement(document_, node_.child(std::string(name).c_str()));
 }
 
-std::vector<XmlElement> XmlElement::children(std::string_view name) const {
+std::vector<XmlElement> XmlElement::children(std::string_view name, size_t limit) const {
     // The range keeps the name's pointer while it runs, so the name must outlive it.
     const std::string wanted(name);
     std::vector<XmlElement> found;
-    for (const pugi::xml_node& c : node_.children(wanted.c_str())) found.emplace_back(document_, c);
+    for (const pugi::xml_node& c : node_.children(wanted.c_str())) {
+        if (found.size() == limit) break;
+        found.emplace_back(document_, c);
+    }
     return found;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +25,9 @@ public:
     std::string name() const;
     // The first child element with that name.
     XmlElement child(std::string_view name) const;
-    // Every child element with that name, in document order.
-    std::vector<XmlElement> children(std::string_view name) const;
+    // The child elements with that name, in document order: every one, or
+    // the first `limit` (a long list is not walked past what is read of it).
+    std::vector<XmlElement> children(std::string_view name, size_t limit = SIZE_MAX) const;
     // Every child element, in document order.
     std::vector<XmlElement> children() const;
     // The attribute's value with entities decoded, or fallback when there is none.

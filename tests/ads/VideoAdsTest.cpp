@@ -1,6 +1,7 @@
 #include "platform/services/ads/VideoAds.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/ScriptCommands.h"
@@ -120,6 +121,19 @@ TEST_F(VideoAdsTest, AShowFailsBeforeTheServiceStartsAndWhileAnotherAdIsOnScreen
     Run(kVideo);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[1], ShowResult::Finished);
+}
+
+TEST_F(VideoAdsTest, TheRecordOfAdsShownKeepsTheNewestOnly) {
+    AdNetwork& network = AdNetwork::Get();
+    const size_t count = AdNetwork::kShownLimit * 3 + 7;
+    for (size_t i = 0; i < count; ++i) {
+        ASSERT_TRUE(network.Show({"video", "ad " + std::to_string(i)}, 1.0f, nullptr));
+        network.OverlayClosed(true);
+    }
+    const std::vector<AdNetwork::ShownAd>& shown = network.shown();
+    ASSERT_LE(shown.size(), AdNetwork::kShownLimit);
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].name, "ad " + std::to_string(count - shown.size() + i));
 }
 
 TEST_F(VideoAdsTest, TheDefaultPlacementComesFromTheSettings) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,62 @@ TEST_F(AppsPanelTest, OfflineOrUnreadableTheListStaysEmptyUnderTheMessage) {
         EXPECT_TRUE(Items().empty());
         GameWorldTest::TearDown();
     }
+}
+
+// The lines a finished download logs, in order, from "loadconfig no error" on.
+std::vector<std::string> LinesFromLoadConfig() {
+    const std::vector<std::string>& lines = engine::Log::Captured();
+    const auto from = std::find(lines.begin(), lines.end(), "loadconfig no error");
+    std::vector<std::string> after(from, lines.end());
+    std::erase_if(after, [](const std::string& l) {
+        return !l.starts_with("loadconfig") && !l.starts_with("THIS IS THE XML") && !l.starts_with("[XmlDocument]");
+    });
+    return after;
+}
+
+TEST_F(AppsPanelTest, EveryDownloadEndedLogsItsTextOnceThenWhyItIsNoList) {
+    const std::string list = List(Row("https://store.example/a", Icon("a")));
+    const std::string broken = "<document><row>";
+    struct Case {
+        const char* what;
+        std::string path;
+        std::vector<std::string> logged;  // after "loadconfig no error"
+    };
+    const std::vector<Case> cases = {
+        {"a list", "/games.xml", {"THIS IS THE XML: " + list}},
+        {"a broken list", "/broken.xml",
+         {"THIS IS THE XML: " + broken,
+          "[XmlDocument] " + server.Url("/broken.xml") + " is not XML: byte 14: Start-end tags mismatch"}},
+        {"an error status, whose text is empty", "/missing.xml",
+         {"THIS IS THE XML: ",
+          "[XmlDocument] " + server.Url("/missing.xml") + " is not XML: byte 0: No document element found"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartWorld();
+        Serve("/games.xml", {list});
+        Serve("/broken.xml", {broken});
+        MakePanel(server.Url(c.path), server.Url("/probe"));
+        panel_->SetActive(true);
+        ASSERT_TRUE(engine::FrameUntil([&] { return NoInternet() || !Items().empty(); }));
+        std::vector<std::string> expected = {"loadconfig no error"};
+        expected.insert(expected.end(), c.logged.begin(), c.logged.end());
+        EXPECT_EQ(LinesFromLoadConfig(), expected);
+        GameWorldTest::TearDown();
+    }
+}
+
+TEST_F(AppsPanelTest, AListThatArrivesAfterThePanelIsHiddenIsNeitherLoggedNorRead) {
+    Serve("/games.xml", {List(Row("https://store.example/a", Icon("a"))), 200, "text/xml", 300});
+    MakePanel();
+    panel_->SetActive(true);
+    Frames(2);
+    panel_->SetActive(false);
+    ASSERT_TRUE(engine::FrameUntil([&] { return Hits("/games.xml") == 1 && Settled(); }));
+    Frames(2);
+    EXPECT_EQ(LinesStarting("loadconfig no error"), 0);
+    EXPECT_EQ(LinesStarting("THIS IS THE XML"), 0);
+    EXPECT_TRUE(Items().empty());
 }
 
 TEST_F(AppsPanelTest, EachShowingDownloadsTheListAgainAndBuildsItOnce) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -107,6 +108,48 @@ TEST_F(AnalyticsTest, MemoryKeepsTheNewestEventsAndCountsTheOnesLetGoWhileTheFil
     // A new world starts counting afresh.
     World::Get().Reset();
     EXPECT_EQ(Analytics::droppedEvents(), 0u);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST_F(AnalyticsTest, FullFileFromAnEarlierRunIsMovedAsideAndTheOldestOldFileGoes) {
+    fs::create_directories(fs::path(file_).parent_path());
+    const std::string full(Analytics::kFileLimitBytes, 'x');
+    Write(file_, full);
+    for (int n = 1; n <= Analytics::kOldFiles; ++n) Write(file_ + "." + std::to_string(n), "old " + std::to_string(n));
+
+    Analytics::CustomEvent("after the rotation");
+
+    const std::vector<nlohmann::json> lines = ReadLines(file_);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "after the rotation");
+    EXPECT_EQ(ReadAll(file_ + ".1"), full);
+    for (int n = 2; n <= Analytics::kOldFiles; ++n) {
+        EXPECT_EQ(ReadAll(file_ + "." + std::to_string(n)), "old " + std::to_string(n - 1));
+    }
+    EXPECT_FALSE(fs::exists(file_ + "." + std::to_string(Analytics::kOldFiles + 1)));
+}
+
+TEST_F(AnalyticsTest, FileFilledDuringARunRotatesAtTheNextEvent) {
+    // Just under the limit: the first event still goes into it and fills it.
+    fs::create_directories(fs::path(file_).parent_path());
+    const std::string nearlyFull(Analytics::kFileLimitBytes - 10, 'x');
+    Write(file_, nearlyFull + "\n");
+
+    Analytics::CustomEvent("fills the file");
+    EXPECT_FALSE(fs::exists(file_ + ".1"));
+    EXPECT_EQ(ReadAll(file_).rfind(nearlyFull + "\n{", 0), 0u);
+
+    Analytics::CustomEvent("starts a new file");
+    const std::vector<nlohmann::json> lines = ReadLines(file_);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "starts a new file");
+    EXPECT_NE(ReadAll(file_ + ".1").find("fills the file"), std::string::npos);
 }
 
 TEST_F(AnalyticsTest, NameThatIsNotUtf8StillGivesAJsonLine) {

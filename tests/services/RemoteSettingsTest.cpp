@@ -74,6 +74,8 @@ TEST_F(RemoteSettingsTest, UnusableDocumentsKeepEveryDefault) {
         {"number out of range", R"({"ShowAds": 1e309})", "", "number overflow parsing '1e309'"},
         {"array instead of object", R"(["imgUrl", false])", "", "is a JSON array, not an object of keys"},
         {"bare string", R"("ShowAds")", "", "is a JSON string, not an object of keys"},
+        {"nested one past the limit", R"({"ShowAds": false, "deep": )" + std::string(256, '[') + std::string(256, ']') + "}",
+         "", "is nested deeper than 256 levels of objects and arrays"},
         {"unreachable address", "", unreachable, "failed: no connection"},
         {"server that never answers", "", silent.Url("/remote.json"), "failed: no complete answer within 1 s"},
     };
@@ -88,6 +90,35 @@ TEST_F(RemoteSettingsTest, UnusableDocumentsKeepEveryDefault) {
         EXPECT_TRUE(RemoteSettings::GetBool("ShowAds", true));
         ASSERT_EQ(Log::Captured().size(), 1u);
         EXPECT_NE(Log::Captured()[0].find(c.logged), std::string::npos) << Log::Captured()[0];
+    }
+}
+
+TEST_F(RemoteSettingsTest, OnlyObjectsAndArraysCountTowardsTheDepthLimit) {
+    const std::string quoted = R"(\"[[[[\\)";  // an escaped quote and backslash among brackets
+    struct Case {
+        const char* what;
+        std::string deep;  // the value of "deep", beside "ShowAds": false
+    };
+    const std::vector<Case> cases = {
+        {"nested right up to the limit", std::string(255, '[') + std::string(255, ']')},
+        {"objects and arrays mixed up to the limit",
+         [] {
+             std::string v;
+             for (int i = 0; i < 255; ++i) v += i % 2 ? "[" : R"({"k": )";
+             v += "0";
+             for (int i = 254; i >= 0; --i) v += i % 2 ? "]" : "}";
+             return v;
+         }()},
+        {"brackets inside a string", "\"" + std::string(300, '[') + std::string(300, '{') + "\""},
+        {"escaped quotes inside a string", "[\"" + quoted + std::string(300, '[') + "\"]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        document = R"({"ShowAds": false, "deep": )" + c.deep + "}";
+        FetchFrom(server.Url("/remote.json"));
+        EXPECT_TRUE(RemoteSettings::Get().arrived());
+        EXPECT_FALSE(RemoteSettings::GetBool("ShowAds", true));
     }
 }
 

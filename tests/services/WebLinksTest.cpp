@@ -125,6 +125,18 @@ TEST_F(WebLinksTest, HeadlessRunOnlyLogsAndRecords) {
     EXPECT_FALSE(fs::exists(argsFile_));
 }
 
+TEST_F(WebLinksTest, RecordKeepsTheNewestAddressesOnly) {
+    Application::SetHeadless(true);
+    const size_t count = WebLinks::kOpenedLimit * 3 + 7;
+    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(WebLinks::Open("https://example.com/" + std::to_string(i)));
+    const std::vector<std::string>& opened = WebLinks::opened();
+    ASSERT_LE(opened.size(), WebLinks::kOpenedLimit);
+    ASSERT_FALSE(opened.empty());
+    for (size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i], "https://example.com/" + std::to_string(count - opened.size() + i));
+    }
+}
+
 TEST_F(WebLinksTest, MissingOpenerIsLoggedAndNothingIsRecorded) {
     Application::SetHeadless(false);
     setenv("PATH", (dir_ / "nowhere").c_str(), 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,19 @@ TEST(XmlDocumentTest, ElementsAreFoundByNameInDocumentOrder) {
     EXPECT_EQ(rows[1].child("string").attribute("lang"), "en");
     EXPECT_EQ(rows[1].child("string").attribute("missing", "none"), "none");
     EXPECT_EQ(root.child("row").child("string").text(), "https://store.example/details?id=com.maker.one&hl=en");
+}
+
+TEST(XmlDocumentTest, ChildrenUpToALimitAreTheFirstInDocumentOrder) {
+    const XmlDocument doc = XmlDocument::Parse(kAppList);
+    const XmlElement second = doc.root().children("row")[1];
+    for (const size_t limit : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{10}}) {
+        SCOPED_TRACE(limit);
+        const std::vector<XmlElement> strings = second.children("string", limit);
+        ASSERT_EQ(strings.size(), std::min(limit, size_t{3}));
+        const char* const texts[] = {"https://store.example/details?id=com.maker.two", "https://img.example/two&big.png",
+                                     "ignored third value"};
+        for (size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(strings[i].text(), texts[i]);
+    }
 }
 
 TEST(XmlDocumentTest, OuterXmlKeepsEntitiesAndOpeningTagsAsWritten) {
@@ -149,7 +163,20 @@ TEST(XmlDocumentTest, TextThatIsNotXmlIsAParseErrorWithItsPlace) {
         EXPECT_EQ(doc.error(), "byte " + std::to_string(c.offset) + ": " + c.description);
         ASSERT_EQ(Log::Captured().size(), 1u);
         EXPECT_EQ(Log::Captured()[0], "[XmlDocument] https://apps.example/list.xml is not XML: " + doc.error());
+
+        // Read on a worker: the same fault, logged only where the document is taken in.
+        Log::Clear();
+        const XmlDocument read = XmlDocument::Read(c.text);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.error(), doc.error());
+        EXPECT_TRUE(Log::Captured().empty());
+        read.LogProblem("https://apps.example/list.xml");
+        EXPECT_EQ(Log::Captured(), std::vector<std::string>{"[XmlDocument] https://apps.example/list.xml is not XML: " + doc.error()});
     }
+    // A document that is XML logs nothing.
+    Log::Clear();
+    XmlDocument::Read("<document><row/></document>").LogProblem("https://apps.example/list.xml");
+    EXPECT_TRUE(Log::Captured().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/SoundManager.h"
+#include "platform/core/KeepNewest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/ScriptCommands.h"
@@ -105,6 +106,7 @@ bool AdNetwork::Show(const ShownAd& ad, float seconds, std::function<void(ShowRe
         return false;
     }
     Log::Line("[AdNetwork] showing " + ad.kind + " \"" + ad.name + "\"");
+    KeepNewest(shown_, kShownLimit);
     shown_.push_back(ad);
     audioWasPaused_ = SoundManager::paused();
     SoundManager::SetPaused(true);

@@ -57,8 +57,10 @@ public:
     // call that caused it (a show that failed).
     void Report(std::function<void(ShowResult)> done, ShowResult result);
     bool showing() const { return onScreen_; }
-    // Every ad put on screen in this world, oldest first.
+    // The newest kShownLimit ads put on screen in this world, oldest first.
     const std::vector<ShownAd>& shown() const { return shown_; }
+    // An ad every few minutes of play; a long session must not grow the record for ever.
+    static constexpr size_t kShownLimit = 100;
 
     // Puts the banner on screen once it has loaded; it is looked at every frame while it lives.
     void Watch(const std::shared_ptr<BannerView>& banner);
