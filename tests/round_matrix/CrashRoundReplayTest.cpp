@@ -8,6 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "CrashRoundPlay.h"
+#include "damage/CollisionDestroy.h"
+#include "tests/support/TestReset.h"
 
 namespace {
 
@@ -38,11 +40,12 @@ protected:
         std::string panel;
     };
 
-    // The round with nitro from the start, the state of every body once the end panel is up.
+    // The round with nitro from the start, the state of every body once the end panel is up. Each play
+    // starts as the program does: the broken props' sound flag lasts the program's run, and once set it
+    // draws a random sound at every entry of a prop's volume, which moves every later draw of the round.
     Ending PlayOnce() {
-        engine::World::Get().Reset();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Input::Reset();
+        TestReset::StartFresh();
+        CollisionDestroy::playNow = false;
         const Outcome outcome = Play(GetParam().name, "sedan", 1, DrivingStyle::WithNitro, 11);
         EXPECT_TRUE(outcome.ended);
         Ending ending{outcome.seconds, {}, TextAt("/Canvas/EndPanel/Panel/Result")};
