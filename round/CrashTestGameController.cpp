@@ -100,7 +100,8 @@ float Controller::RoundHalfToEven(float value) {
 
 void Controller::ImpactStats(float charPos) {
     engine::Analytics::CustomEvent("WallCrashTest FINISHED");
-    const int s = static_cast<int>(speed);
+    // The best is kept as the panel shows the result, rounded: a cut best would read one below the run that set it.
+    const int s = static_cast<int>(RoundHalfToEven(speed));
     if (engine::PlayerPrefs::GetInt(kBestKey, 0) < s) engine::PlayerPrefs::SetInt(kBestKey, s);
     engine::Time::SetTimeScale(1.0f);
     engine::Log::Line(Number(charPos) + " " + Number(wallPos));

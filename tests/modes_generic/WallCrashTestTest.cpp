@@ -131,11 +131,11 @@ TEST_F(WallCrashTestTest, TheBestIsWholeKmhAndOnlyAFasterRunReplacesIt) {
         const char* result;  // the end panel's two lines
     };
     const Case cases[] = {
-        {-1, 150.9f, 150, "result: 151/200km/h\nbest: 150/200km/h"},   // truncated to store, rounded to show
+        {-1, 150.9f, 151, "result: 151/200km/h\nbest: 151/200km/h"},   // stored as shown: a best never reads below its run
         {180, 150.9f, 180, "result: 151/200km/h\nbest: 180/200km/h"},  // a slower run keeps the best
         {150, 150.4f, 150, "result: 150/200km/h\nbest: 150/200km/h"},
         {-1, 150.5f, 150, "result: 150/200km/h\nbest: 150/200km/h"},  // the half goes to the even 150
-        {-1, 69.9f, 69, "result: 70/200km/h\nbest: 69/200km/h"},
+        {-1, 69.9f, 70, "result: 70/200km/h\nbest: 70/200km/h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);

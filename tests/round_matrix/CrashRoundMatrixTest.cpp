@@ -42,7 +42,7 @@ TEST_P(CrashRoundMatrixTest, EndsWithTheDummyAboveTheGroundAndTheStoredBestOnThe
     ASSERT_TRUE(outcome.ended) << "no end panel after " << outcome.seconds << " s";
     EXPECT_GT(outcome.lowestLimb, -0.001f) << outcome.lowestLimbName << " went under the ground";
 
-    // "result: R/M<unit>\nbest: B/M<unit>", B the stored best and R no more than it (or its rounding).
+    // "result: R/M<unit>\nbest: B/M<unit>", B the stored best and R no more than it.
     const std::string panel = TextAt("/Canvas/EndPanel/Panel/Result");
     const size_t best = panel.find("\nbest: ");
     ASSERT_EQ(panel.rfind("result: ", 0), 0u) << panel;
@@ -51,7 +51,7 @@ TEST_P(CrashRoundMatrixTest, EndsWithTheDummyAboveTheGroundAndTheStoredBestOnThe
     const int stored = scene.wholeBest ? engine::PlayerPrefs::GetInt(scene.bestKey, 0)
                                        : static_cast<int>(engine::PlayerPrefs::GetFloat(scene.bestKey, 0.0f));
     EXPECT_EQ(std::stoi(bestText), stored) << panel;
-    EXPECT_LE(std::stoi(result), stored + scene.resultRoundedUp) << panel;
+    EXPECT_LE(std::stoi(result), stored) << panel;
     EXPECT_EQ(result.substr(result.find('/')), bestText.substr(bestText.find('/'))) << "one mark on both lines";
 }
 

@@ -21,19 +21,18 @@ struct CrashScene {
     const char* name;
     const char* bestKey;  // where the round keeps its best
     bool wholeBest;       // an int preference rather than a float one
-    int resultRoundedUp;  // the shown result is rounded while the best is cut: it may be that much above
 };
 
 // Every crash test of the level selection.
 inline constexpr CrashScene kCrashScenes[] = {
-    {"WallCrashTest", "CrashTestWallMaxSpeed", true, 1},
-    {"ManyWallsCrashTest", "WallsCrashed", true, 0},
-    {"GlassWallCrashTest", "JumpSpeed", false, 0},
-    {"HeadOnCarCrashTest", "HeadOnCarCrashSpeed", false, 0},
-    {"RampCrashTest", "RampImpactSpeed", false, 0},
-    {"SideImpactCrashTest", "SideImpactSpeed", false, 0},
-    {"HeadOnCrashTest", "HeadOnCrashSpeed", false, 0},
-    {"SideImpact2CarsCrashTest", "SideImpact2CarsCrashSpeed", false, 0},
+    {"WallCrashTest", "CrashTestWallMaxSpeed", true},
+    {"ManyWallsCrashTest", "WallsCrashed", true},
+    {"GlassWallCrashTest", "JumpSpeed", false},
+    {"HeadOnCarCrashTest", "HeadOnCarCrashSpeed", false},
+    {"RampCrashTest", "RampImpactSpeed", false},
+    {"SideImpactCrashTest", "SideImpactSpeed", false},
+    {"HeadOnCrashTest", "HeadOnCrashSpeed", false},
+    {"SideImpact2CarsCrashTest", "SideImpact2CarsCrashSpeed", false},
 };
 
 inline void PrintTo(const CrashScene& scene, std::ostream* out) { *out << scene.name; }
