@@ -34,6 +34,9 @@ TEST(SteadyHeapTest, LargeBlocksKeepPagesOfTheirOwnAfterALargerOneIsFreed) {
 
     for (const size_t bytes : {SteadyHeap::kOwnPagesBytes, size_t{512 * 1024}, size_t{4 * 1024 * 1024}}) {
         SCOPED_TRACE(bytes);
+        // The C library cuts any block from free space at the heap's top when it has some, whatever its
+        // size; with the top given back (as at the end of a scene's frame) the block must get pages of its own.
+        malloc_trim(0);
         const size_t before = OwnPagesInUse();
         held = std::malloc(bytes);
         std::memset(held, 1, bytes);
