@@ -103,6 +103,7 @@ size_t CrashReplay::bytes() const {
         total += t.path.capacity() + t.poses.capacity() * sizeof(Pose) + t.shown.capacity() * sizeof(Shown) +
                  t.parents.capacity() * sizeof(Parent);
     }
+    for (const ParticleTrack& p : particles_) total += sizeof(ParticleTrack) + p.keys.capacity() * sizeof(Emission);
     for (const MeshTrack& m : meshes_) {
         total += (m.base.capacity() + m.last.capacity()) * sizeof(glm::vec3);
         for (const Delta& d : m.deltas) total += sizeof(Delta) + d.vertices.capacity() * sizeof(d.vertices[0]);
@@ -127,6 +128,15 @@ size_t CrashReplay::TrackOf(engine::Object& object) {
             mesh.last = mesh.base;
             meshes_.push_back(std::move(mesh));
         }
+    }
+    if (auto* system = object.GetComponent<engine::ParticleSystem>()) {
+        track.particles = static_cast<int>(particles_.size());
+        ParticleTrack particles;
+        particles.track = tracks_.size();
+        particles.owner = &object;
+        particles.bursts = system->burstCount();
+        particles.playing = !system->isPlaying();  // so that the first capture keeps its state
+        particles_.push_back(std::move(particles));
     }
     tracks_.push_back(std::move(track));
     byObject_[&object] = tracks_.size() - 1;
@@ -170,6 +180,7 @@ void CrashReplay::CaptureObject(engine::Object& object, int32_t parent, uint32_t
         }
     }
     if (t->mesh >= 0) CaptureMesh(meshes_[static_cast<size_t>(t->mesh)], step);
+    if (t->particles >= 0) CaptureParticles(particles_[static_cast<size_t>(t->particles)], step);
     for (engine::Transform* child : transform.children()) {
         CaptureObject(child->object(), static_cast<int32_t>(index), step);
         t = &tracks_[index];  // the children's tracks may have moved it
@@ -191,6 +202,20 @@ void CrashReplay::CaptureMesh(MeshTrack& mesh, uint32_t step) {
     if (!delta.vertices.empty()) mesh.deltas.push_back(std::move(delta));
 }
 
+engine::ParticleSystem* CrashReplay::SystemOf(const ParticleTrack& particles) {
+    return particles.owner ? particles.owner->GetComponent<engine::ParticleSystem>() : nullptr;
+}
+
+void CrashReplay::CaptureParticles(ParticleTrack& particles, uint32_t step) {
+    const engine::ParticleSystem* system = SystemOf(particles);
+    if (!system) return;
+    const long burst = system->burstCount() - particles.bursts;
+    if (burst == 0 && system->isPlaying() == particles.playing) return;
+    particles.keys.push_back({step, system->isPlaying(), static_cast<int32_t>(std::clamp(burst, 0L, 1L << 20))});
+    particles.playing = system->isPlaying();
+    particles.bursts = system->burstCount();
+}
+
 void CrashReplay::Trim() {
     trimmedAt_ = lastStep_;
     const auto window = static_cast<uint32_t>(kSeconds / engine::Time::kFixedStep);
@@ -201,6 +226,7 @@ void CrashReplay::Trim() {
         KeepFrom(t.shown, firstStep_);
         KeepFrom(t.parents, firstStep_);
     }
+    for (ParticleTrack& p : particles_) KeepFrom(p.keys, firstStep_);
     for (MeshTrack& m : meshes_) {
         auto keep = m.deltas.begin();
         for (; keep != m.deltas.end() && keep->step <= firstStep_; ++keep) {
@@ -261,6 +287,29 @@ void CrashReplay::Apply(double time) {
     }
 }
 
+void CrashReplay::AdvanceParticles(double from, double to) {
+    from = std::clamp(from, start(), end());
+    to = std::clamp(to, start(), end());
+    const uint32_t was = StepOf(from + 1e-9);
+    const uint32_t now = StepOf(to + 1e-9);
+    for (const ParticleTrack& p : particles_) {
+        engine::ParticleSystem* system = SystemOf(p);
+        if (!system) continue;
+        if (to < from) {
+            system->Clear();
+            const Emission* at = LastAt(p.keys, now);
+            if (at && at->playing != system->isPlaying()) at->playing ? system->Play() : system->Stop();
+            continue;
+        }
+        for (const Emission& e : p.keys) {
+            if (e.step <= was || e.step > now) continue;
+            if (e.burst > 0) system->Emit(e.burst);
+            if (e.playing != system->isPlaying()) e.playing ? system->Play() : system->Stop();
+        }
+        system->Simulate(static_cast<float>(to - from));
+    }
+}
+
 void CrashReplay::Hold() {
     held_.assign(tracks_.size(), {});
     for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -268,6 +317,12 @@ void CrashReplay::Hold() {
         if (!object) continue;
         const engine::Transform& t = object->transform();
         held_[i] = {t.parent() ? &t.parent()->object() : nullptr, t.localPosition(), t.localRotation(), object->activeSelf()};
+    }
+    heldParticles_.assign(particles_.size(), {});
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        if (const engine::ParticleSystem* system = SystemOf(particles_[i])) {
+            heldParticles_[i] = {system->isPlaying(), system->particles()};
+        }
     }
     heldMeshes_.assign(meshes_.size(), {});
     for (size_t i = 0; i < meshes_.size(); ++i) {
@@ -295,8 +350,15 @@ void CrashReplay::Restore() {
         mesh.RecalculateNormals();
         mesh.RecalculateBounds();
     }
+    for (size_t i = 0; i < particles_.size() && i < heldParticles_.size(); ++i) {
+        engine::ParticleSystem* system = SystemOf(particles_[i]);
+        if (!system) continue;
+        if (system->isPlaying() != heldParticles_[i].playing) heldParticles_[i].playing ? system->Play() : system->Stop();
+        system->SetParticles(std::move(heldParticles_[i].particles));
+    }
     held_.clear();
     heldMeshes_.clear();
+    heldParticles_.clear();
 }
 
 std::string CrashReplay::Save(const std::string& path) const {
@@ -340,6 +402,16 @@ std::string CrashReplay::Save(const std::string& path) const {
                 out.Put(i);
                 out.Put(p);
             }
+        }
+    }
+    out.Put(static_cast<uint32_t>(particles_.size()));
+    for (const ParticleTrack& p : particles_) {
+        out.Put(static_cast<uint32_t>(p.track));
+        out.Put(static_cast<uint32_t>(p.keys.size()));
+        for (const Emission& e : p.keys) {
+            out.Put(e.step);
+            out.Put(static_cast<uint8_t>(e.playing ? 1 : 0));
+            out.Put(e.burst);
         }
     }
     out.Put(Checksum(out.data, out.data.size()));
@@ -442,6 +514,22 @@ std::optional<CrashReplay> CrashReplay::Load(const std::string& path, std::strin
         else r.tracks_[m.track].mesh = static_cast<int>(r.meshes_.size());
         r.meshes_.push_back(std::move(m));
     }
+    const uint32_t particleCount = in.GetCount(8);
+    for (uint32_t i = 0; i < particleCount && !in.failed && fault.empty(); ++i) {
+        ParticleTrack p;
+        p.track = in.Get<uint32_t>();
+        readKeys(p.keys, 5, [&](Emission& e) {
+            e.playing = in.Get<uint8_t>() != 0;
+            e.burst = in.Get<int32_t>();
+            return e.burst >= 0;
+        }, "particle system " + std::to_string(i) + " has an emission out of order or out of range");
+        if (p.track >= r.tracks_.size() || r.tracks_[p.track].particles >= 0) {
+            fault = "particle system " + std::to_string(i) + " belongs to no track";
+        } else {
+            r.tracks_[p.track].particles = static_cast<int>(r.particles_.size());
+        }
+        r.particles_.push_back(std::move(p));
+    }
     if (in.failed) fault = "cut short at byte " + std::to_string(in.at);
     else if (fault.empty() && in.at != in.data.size()) fault = "has " + std::to_string(in.data.size() - in.at) + " bytes too many";
     else if (fault.empty() && r.firstStep_ > r.lastStep_) fault = "ends before it starts";
@@ -464,6 +552,7 @@ size_t CrashReplay::Bind() {
         }
         byObject_[t.object.get()] = i;
     }
+    for (ParticleTrack& p : particles_) p.owner = tracks_[p.track].object.get();
     for (MeshTrack& m : meshes_) {
         engine::Object* object = tracks_[m.track].object.get();
         auto* renderer = object ? object->GetComponent<engine::MeshRenderer>() : nullptr;

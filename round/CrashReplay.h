@@ -11,6 +11,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace engine {
 class MeshRenderer;
@@ -19,10 +20,12 @@ class MeshRenderer;
 // The last seconds of a crash round as they were: once a physics step, every
 // object of the world (the interface's canvases left out) whose parent, local
 // pose or shown state changed, and the dents of every body mesh as the
-// vertices that moved. Positions are kept whole, rotations quantised to 16
-// bits a component. Apply sets every object as it was at a time within the
-// recording, blending between two steps; nothing is simulated. Hold and
-// Restore bracket a playback so that the world ends exactly as it was.
+// vertices that moved, and each particle system's playing and its bursts.
+// Positions are kept whole, rotations quantised to 16 bits a component. Apply
+// sets every object as it was at a time within the recording, blending
+// between two steps; nothing is simulated but the particles, which
+// AdvanceParticles lets fly on the replay's clock from what the emitters did.
+// Hold and Restore bracket a playback so that the world ends exactly as it was.
 class CrashReplay {
 public:
     static constexpr float kSeconds = 20.0f;  // how far back the recording reaches
@@ -44,6 +47,10 @@ public:
     // Sets every recorded object that is still there as it was at `time`
     // (clamped to the recording); an object that appeared later is hidden.
     void Apply(double time);
+    // The particle systems from one replay time to the next: what they emitted
+    // in between is emitted again and every particle moves on; going back
+    // clears them and sets each emitter as it was then.
+    void AdvanceParticles(double from, double to);
     // Takes the world as it is now; Restore puts it back.
     void Hold();
     void Restore();
@@ -76,7 +83,8 @@ private:
         std::vector<Pose> poses;
         std::vector<Shown> shown;
         std::vector<Parent> parents;
-        int mesh = -1;  // its dented mesh, an index into meshes_
+        int mesh = -1;       // its dented mesh, an index into meshes_
+        int particles = -1;  // its particle system, an index into particles_
         // What was last recorded, to notice a change.
         unsigned long version = ~0ul;
         glm::vec3 position{0.0f};
@@ -87,6 +95,18 @@ private:
     struct Delta {
         uint32_t step = 0;
         std::vector<std::pair<uint32_t, glm::vec3>> vertices;
+    };
+    struct Emission {
+        uint32_t step = 0;
+        bool playing = false;  // after the step
+        int32_t burst = 0;     // particles emitted at once in it
+    };
+    struct ParticleTrack {
+        size_t track = 0;
+        engine::Ref<engine::Object> owner;  // the object the system sits on
+        std::vector<Emission> keys;
+        bool playing = false;  // as last recorded
+        long bursts = 0;
     };
     struct MeshTrack {
         size_t track = 0;
@@ -105,6 +125,8 @@ private:
     size_t TrackOf(engine::Object& object);
     void CaptureObject(engine::Object& object, int32_t parent, uint32_t step);
     void CaptureMesh(MeshTrack& mesh, uint32_t step);
+    void CaptureParticles(ParticleTrack& particles, uint32_t step);
+    static engine::ParticleSystem* SystemOf(const ParticleTrack& particles);
     // Forgets what lies before the kept window, folding it into the oldest state kept.
     void Trim();
     engine::Object* ObjectOf(int32_t track) const;
@@ -112,9 +134,15 @@ private:
     std::vector<Track> tracks_;
     std::unordered_map<const engine::Object*, size_t> byObject_;
     std::vector<MeshTrack> meshes_;
+    std::vector<ParticleTrack> particles_;
     uint32_t firstStep_ = 0;
     uint32_t lastStep_ = 0;
     uint32_t trimmedAt_ = 0;
     std::vector<Held> held_;
     std::vector<std::vector<glm::vec3>> heldMeshes_;
+    struct HeldParticles {
+        bool playing = false;
+        std::vector<engine::ParticleSystem::Particle> particles;
+    };
+    std::vector<HeldParticles> heldParticles_;
 };

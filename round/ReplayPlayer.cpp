@@ -123,6 +123,7 @@ void ReplayPlayer::Begin(CrashReplay& replay) {
     }
     yaw_ = std::atan2(heading_.x, heading_.z) * 180.0f / glm::pi<float>() + 150.0f;
     time_ = std::max(replay.start(), hit - (replay.impactTime >= 0.0 ? kLeadIn : kLeadInWithoutHit));
+    shown_ = replay.end();  // the world stands at the recording's end
     speed_ = 0.0f;
     paused_ = false;
     exported_ = 0;
@@ -225,6 +226,8 @@ void ReplayPlayer::Update() {
 
 void ReplayPlayer::Show() {
     replay_->Apply(time_);
+    replay_->AdvanceParticles(shown_, time_);
+    shown_ = time_;
     PlaceCamera();
     const double length = replay_->end() - replay_->start();
     if (scrub) scrub->SetValueWithoutNotify(length > 0.0 ? static_cast<float>((time_ - replay_->start()) / length) : 0.0f);

@@ -78,6 +78,7 @@ private:
     std::optional<FromFile> file_;
     engine::Ref<engine::Object> camera_;
     double time_ = 0.0;
+    double shown_ = 0.0;  // the replay time the world was last set to
     float speed_ = 0.0f;  // 0: automatic
     bool paused_ = false;
     CameraView view_ = CameraView::Chase;

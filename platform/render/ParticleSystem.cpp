@@ -147,6 +147,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Emit(int count) {
+    burstCount_ += std::max(0, count);
     const int n = Scaled(count);
     for (int i = 0; i < n; ++i) Spawn();
 }
@@ -188,9 +189,10 @@ void ParticleSystem::Spawn() {
     particles_.push_back(p);
 }
 
-void ParticleSystem::Update() {
-    const float dt = Time::deltaTime();
-    if (dt <= 0.0f) return;
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (!(dt > 0.0f)) return;
     if (playing_) {
         emitDebt_ += std::max(0.0f, rateOverTime) * QualitySettings::particleMultiplier() * dt;
         while (emitDebt_ >= 1.0f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -61,8 +62,15 @@ public:
     // Emits a burst of count particles (scaled by the quality level) at once.
     void Emit(int count);
     void Clear();
+    // Advances by dt game seconds: what is emitted while playing, then every
+    // particle. Update does it with the frame's game time; a replay with its own clock.
+    void Simulate(float dt);
+    // The particles asked for by Emit since the system was made, before scaling.
+    long burstCount() const { return burstCount_; }
 
     const std::vector<Particle>& particles() const { return particles_; }
+    // Puts back particles taken with particles() (a replay leaving them as they were).
+    void SetParticles(std::vector<Particle> particles) { particles_ = std::move(particles); }
     // Particle colour and size (metres) at a share t of its life, 0 to 1.
     glm::vec4 ColorAt(float t) const;
     float SizeAt(float t) const;
@@ -85,6 +93,7 @@ private:
     float emitDebt_ = 0.0f;
     float playedSeconds_ = 0.0f;
     bool playing_ = false;
+    long burstCount_ = 0;
     uint32_t randomState_ = 0x9e3779b9u;
 };
 

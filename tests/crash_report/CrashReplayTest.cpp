@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "round/ReplayRecorder.h"
 #include "tests/support/GameWorldTest.h"
@@ -126,6 +127,42 @@ TEST_F(CrashReplayTest, PlaysBackEveryObjectAsItWasAndLeavesTheWorldAsItIs) {
     EXPECT_TRUE(back.differ.empty()) << back.differ.front();
     // The hit dented the car, and the replay saw it happen.
     EXPECT_NE(probe->seen.begin()->second.at("/sedan/Body").vertices, end.at("/sedan/Body").vertices);
+}
+
+// How many particles each particle system of the world has in flight, by path.
+std::map<std::string, size_t> Particles() {
+    std::map<std::string, size_t> live;
+    for (engine::ParticleSystem* p : engine::Object::FindObjectsOfType<engine::ParticleSystem>(true)) {
+        live[p->gameObject().path()] = p->particles().size();
+    }
+    return live;
+}
+
+size_t Total(const std::map<std::string, size_t>& live) {
+    size_t n = 0;
+    for (const auto& [path, count] : live) n += count;
+    return n;
+}
+
+TEST_F(CrashReplayTest, TheHitsSparksAndDustFlyAgainAndTheLiveOnesComeBack) {
+    Probe* probe = Crash();
+    const double before = probe->seen.begin()->first;  // well before the hit
+    CrashReplay& replay = Recorded();
+    const auto live = Particles();
+    replay.Hold();
+    replay.Apply(before);
+    replay.AdvanceParticles(replay.end(), before);
+    EXPECT_EQ(Total(Particles()), 0u) << "back before the hit, nothing flies";
+    // On to just after the hit in frames, as the player's replay goes.
+    bool flew = false;
+    for (double t = before; t < before + 1.2; t += 1.0 / 60.0) {
+        replay.Apply(t + 1.0 / 60.0);
+        replay.AdvanceParticles(t, t + 1.0 / 60.0);
+        flew = flew || Total(Particles()) > 0;
+    }
+    EXPECT_TRUE(flew) << "the hit's bursts are emitted again";
+    replay.Restore();
+    EXPECT_EQ(Particles(), live) << "the particles in flight when the replay opened";
 }
 
 TEST_F(CrashReplayTest, ASavedReplayPlaysTheSameFromItsFileInAFreshScene) {
