@@ -89,7 +89,10 @@ void Collider::DropObject() {
 }
 
 void Collider::Refilter() {
-    if (object_) BuildObject(object_->getWorldTransform());
+    if (!object_) return;
+    // A copy: building the object anew frees the one whose pose this is.
+    const btTransform pose = object_->getWorldTransform();
+    BuildObject(pose);
 }
 
 }  // namespace engine

@@ -46,6 +46,19 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheLayersAsked) {
     }
 }
 
+// A collider already in the world that moves to another layer (a car part put
+// back on the car does) is built again where it stood, on its new layer.
+TEST_F(QueryTest, AColliderMovedToAnotherLayerStaysWhereItStood) {
+    Object* wall = Box("Wall", {0.0f, 0.0f, 5.0f}, glm::vec3(1.0f), 0.0f);
+    Simulate(0.02f);
+    wall->SetLayer(9);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit, 100.0f, 1u << 9));
+    EXPECT_EQ(&hit.collider->gameObject(), wall);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit, 100.0f, ~(1u << 9)));
+}
+
 TEST_F(QueryTest, RaycastNamesTheChildColliderOfACompound) {
     Object* car = Box("Car", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 1.0f);
     Object* roof = Object::Create("Roof", &car->transform());
