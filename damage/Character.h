@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -46,7 +48,13 @@ public:
     static constexpr const char* kGroundTag = "Plane";
     static constexpr float kGroundProbe = 100.0f;  // m above and below a limb within which the ground is looked for
 
-    // Once the ragdoll is loose: lifts back onto the ground every limb whose middle went under it.
+    static constexpr float kSceneryGap = 0.02f;  // m off the scenery's face a limb taken back out of it stands
+
+    // Once the ragdoll is loose: lifts back onto the ground every limb whose
+    // middle went under it, and takes back out every limb whose middle went
+    // into a wall or any other fixed scenery (a joint dragging a stopped limb
+    // on after its body, a throw into a hall's face): to just off the face
+    // where its move first met the scenery, no longer moving into it.
     void AfterPhysicsStep() override;
 
     // Gives the hips the velocity (the car's forward axis + (0, lift, 0)) x the
@@ -60,6 +68,10 @@ private:
     bool OwnCar(const engine::Collider& collider) const;
     // Whether some limb moved by offset would reach into a solid collider.
     bool LandsInside(const glm::vec3& offset) const;
+    // Notes where every limb's middle stands, clear of the scenery.
+    void NoteClearPlaces();
+
+    std::vector<glm::vec3> clear_;  // each limb's middle where it last stood clear of the scenery
 
     engine::Ref<engine::Object> car_;  // the car that threw it out, whose own parts never stop a move
 };
