@@ -11,6 +11,7 @@
 
 namespace engine {
 class CarController;
+struct RaycastHit;
 }
 
 // The loose ragdoll dummy that a car carries hidden until it throws it out:
@@ -68,7 +69,16 @@ private:
     bool OwnCar(const engine::Collider& collider) const;
     // Whether some limb moved by offset would reach into a solid collider.
     bool LandsInside(const glm::vec3& offset) const;
-    // Notes where every limb's middle stands, clear of the scenery.
+    // Whether a ray's hit is no fixed scenery: a moving body, the ground or a part of its own car.
+    bool NotScenery(const engine::RaycastHit& hit) const;
+    // Where the limb's middle, moving from a clear place to at, first meets
+    // fixed scenery, puts it just off that face (at too), no longer moving
+    // into it; false when the way is clear.
+    bool TakeOutOfScenery(engine::Rigidbody& limb, const glm::vec3& from, glm::vec3& at) const;
+    // Whether the point lies in fixed scenery (the ground and its own car aside).
+    bool InScenery(const glm::vec3& point) const;
+    // Notes where every limb's middle stands clear of the scenery, taking
+    // out of it any limb that reaches into it from the hips.
     void NoteClearPlaces();
 
     std::vector<glm::vec3> clear_;  // each limb's middle where it last stood clear of the scenery
