@@ -25,6 +25,7 @@ void Character::GetOut(engine::Object* seated, engine::Object* driver) {
     transform().SetParent(nullptr);
     // A thin limb at throwing speed moves further in a step than it is thick.
     for (engine::Rigidbody* limb : gameObject().GetComponentsInChildren<engine::Rigidbody>()) limb->continuous = true;
+    clear_.clear();
 }
 
 namespace {
@@ -78,18 +79,72 @@ float Character::PlaceAlong(const glm::vec3& direction, float distance) const {
     return std::max(free, 0.0f);
 }
 
+bool Character::NotScenery(const engine::RaycastHit& hit) const {
+    return (hit.rigidbody && !hit.rigidbody->isKinematic) || hit.collider->gameObject().tag == kGroundTag ||
+           OwnCar(*hit.collider);
+}
+
+bool Character::TakeOutOfScenery(engine::Rigidbody& limb, const glm::vec3& from, glm::vec3& at) const {
+    const glm::vec3 move = at - from;
+    const float length = glm::length(move);
+    engine::RaycastHit hit;
+    const auto notScenery = [this](const engine::RaycastHit& h) { return NotScenery(h); };
+    if (!(length > 0.0f) || !FirstHitPast(from, move / length, length, notScenery, hit)) return false;
+    at = hit.point + hit.normal * kSceneryGap;
+    limb.transform().SetPosition(at);
+    const glm::vec3 v = limb.velocity();
+    limb.SetVelocity(v - hit.normal * std::min(glm::dot(v, hit.normal), 0.0f));
+    return true;
+}
+
+bool Character::InScenery(const glm::vec3& point) const {
+    constexpr float kPoint = 0.001f;  // m round the point
+    for (engine::Collider* other : engine::Physics::OverlapSphere(point, kPoint, kSolid)) {
+        const engine::Rigidbody* body = other->attachedRigidbody();
+        if ((!body || body->isKinematic) && other->gameObject().tag != kGroundTag && !OwnCar(*other)) return true;
+    }
+    return false;
+}
+
+void Character::NoteClearPlaces() {
+    clear_.clear();
+    // A limb reaching from the hips into a wall (a leg in the footwell of a
+    // car crumpled into it) starts just off the wall's face.
+    const glm::vec3 centre = hips ? hips->transform().position() : transform().position();
+    for (engine::Rigidbody* limb : gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+        glm::vec3 at = limb->transform().position();
+        TakeOutOfScenery(*limb, centre, at);
+        clear_.push_back(at);
+    }
+}
+
 void Character::AfterPhysicsStep() {
     if (!car_) return;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     // The ground's height at the limb: looking down on it from high above, past everything else.
     const auto notGround = [](const engine::RaycastHit& hit) { return hit.collider->gameObject().tag != kGroundTag; };
-    for (engine::Rigidbody* limb : gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
-        const glm::vec3 at = limb->transform().position();
+    const std::vector<engine::Rigidbody*> limbs = gameObject().GetComponentsInChildren<engine::Rigidbody>();
+    if (clear_.size() != limbs.size()) NoteClearPlaces();
+    for (size_t i = 0; i < limbs.size(); ++i) {
+        engine::Rigidbody* limb = limbs[i];
+        glm::vec3 at = limb->transform().position();
         engine::RaycastHit hit;
-        if (!FirstHitPast(at + up * kGroundProbe, -up, 2.0f * kGroundProbe, notGround, hit) || hit.point.y <= at.y) continue;
-        limb->transform().SetPosition(glm::vec3(at.x, hit.point.y, at.z));
-        const glm::vec3 v = limb->velocity();
-        limb->SetVelocity(glm::vec3(v.x, std::max(v.y, 0.0f), v.z));
+        if (FirstHitPast(at + up * kGroundProbe, -up, 2.0f * kGroundProbe, notGround, hit) && hit.point.y > at.y) {
+            at.y = hit.point.y;
+            limb->transform().SetPosition(at);
+            const glm::vec3 v = limb->velocity();
+            limb->SetVelocity(glm::vec3(v.x, std::max(v.y, 0.0f), v.z));
+        }
+        // The middle's move in this step, from where it last stood clear.
+        if (!TakeOutOfScenery(*limb, clear_[i], at) && InScenery(at)) {
+            // Its way in not seen (a graze along a face): back where it last stood clear.
+            const glm::vec3 in = at - clear_[i];
+            at = clear_[i];
+            limb->transform().SetPosition(at);
+            const glm::vec3 v = limb->velocity();
+            if (glm::dot(v, in) > 0.0f) limb->SetVelocity(v - in * glm::dot(v, in) / glm::dot(in, in));
+        }
+        clear_[i] = at;
     }
 }
 
@@ -106,4 +161,5 @@ void Character::Launch(const engine::CarController& car, float lift, float facto
         part->SetVelocity(thrown + glm::cross(spin, part->transform().position() - centre));
         part->SetAngularVelocity(spin);
     }
+    NoteClearPlaces();
 }

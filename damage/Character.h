@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -9,6 +11,7 @@
 
 namespace engine {
 class CarController;
+struct RaycastHit;
 }
 
 // The loose ragdoll dummy that a car carries hidden until it throws it out:
@@ -46,7 +49,13 @@ public:
     static constexpr const char* kGroundTag = "Plane";
     static constexpr float kGroundProbe = 100.0f;  // m above and below a limb within which the ground is looked for
 
-    // Once the ragdoll is loose: lifts back onto the ground every limb whose middle went under it.
+    static constexpr float kSceneryGap = 0.02f;  // m off the scenery's face a limb taken back out of it stands
+
+    // Once the ragdoll is loose: lifts back onto the ground every limb whose
+    // middle went under it, and takes back out every limb whose middle went
+    // into a wall or any other fixed scenery (a joint dragging a stopped limb
+    // on after its body, a throw into a hall's face): to just off the face
+    // where its move first met the scenery, no longer moving into it.
     void AfterPhysicsStep() override;
 
     // Gives the hips the velocity (the car's forward axis + (0, lift, 0)) x the
@@ -60,6 +69,19 @@ private:
     bool OwnCar(const engine::Collider& collider) const;
     // Whether some limb moved by offset would reach into a solid collider.
     bool LandsInside(const glm::vec3& offset) const;
+    // Whether a ray's hit is no fixed scenery: a moving body, the ground or a part of its own car.
+    bool NotScenery(const engine::RaycastHit& hit) const;
+    // Where the limb's middle, moving from a clear place to at, first meets
+    // fixed scenery, puts it just off that face (at too), no longer moving
+    // into it; false when the way is clear.
+    bool TakeOutOfScenery(engine::Rigidbody& limb, const glm::vec3& from, glm::vec3& at) const;
+    // Whether the point lies in fixed scenery (the ground and its own car aside).
+    bool InScenery(const glm::vec3& point) const;
+    // Notes where every limb's middle stands clear of the scenery, taking
+    // out of it any limb that reaches into it from the hips.
+    void NoteClearPlaces();
+
+    std::vector<glm::vec3> clear_;  // each limb's middle where it last stood clear of the scenery
 
     engine::Ref<engine::Object> car_;  // the car that threw it out, whose own parts never stop a move
 };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "DummyFixture.h"
 #include "camera/CamSlide.h"
@@ -332,6 +333,49 @@ TEST_F(DummyThrowTest, ALimbThatSlipsUnderTheGroundIsLiftedBackOntoIt) {
         EXPECT_GE(limb->velocity().y, 0.0f) << "no longer on its way down";
         Simulate(0.5f);
         for (engine::Rigidbody* each : limbs) EXPECT_GT(each->transform().position().y, -0.001f) << each->gameObject().name;
+    }
+}
+
+TEST_F(DummyThrowTest, NoLimbOfADummyThrownAtAWallAtAHundredAndTwentyMetresASecondEndsInsideIt) {
+    struct Case {
+        const char* what;
+        glm::vec3 velocity;  // m/s of every limb as it flies at the wall
+        glm::vec3 spin;      // rad/s of the whole dummy
+    };
+    const Case cases[] = {
+        {"head on", {0.0f, 0.0f, 120.0f}, {0.0f, 0.0f, 0.0f}},
+        {"tumbling head over heels", {0.0f, 0.0f, 120.0f}, {40.0f, 0.0f, 0.0f}},
+        {"rising at a slant, spinning", {30.0f, 25.0f, 115.0f}, {10.0f, 30.0f, 20.0f}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        engine::World::Get().Reset();
+        LoadWall();
+        Character* ragdoll = Ragdoll();
+        ASSERT_NE(ragdoll, nullptr);
+        // A wall 4 m thick and 6 m high, its near face 3 m ahead of the dummy.
+        const float nearFace = ragdoll->transform().position().z + 3.0f;
+        const glm::vec3 low(-6.0f, 0.0f, nearFace), high(6.0f, 6.0f, nearFace + 4.0f);
+        engine::Object* wall = Find("/Wall");
+        wall->transform().SetPosition((low + high) / 2.0f);
+        wall->GetComponent<engine::BoxCollider>()->SetSize(high - low);
+        Simulate(0.02f);
+
+        carObject->GetComponent<EjectableManeken>()->EjectDriver();
+        const glm::vec3 centre = ragdoll->hips->transform().position();
+        for (engine::Rigidbody* limb : ragdoll->gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+            limb->SetVelocity(test.velocity + glm::cross(test.spin, limb->transform().position() - centre));
+            limb->SetAngularVelocity(test.spin);
+        }
+        for (int step = 0; step < 100; ++step) {
+            Simulate(0.02f);
+            for (engine::Rigidbody* limb : ragdoll->gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+                const glm::vec3 at = limb->transform().position();
+                const bool inside = glm::all(glm::greaterThan(at, low)) && glm::all(glm::lessThan(at, high));
+                ASSERT_FALSE(inside) << limb->gameObject().name << " inside the wall at step " << step << ", z "
+                                     << at.z << " past the face at " << nearFace;
+            }
+        }
     }
 }
 

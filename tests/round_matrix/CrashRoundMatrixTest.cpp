@@ -1,6 +1,7 @@
 // Every crash round with every car, three ways of driving it and two seeds:
 // each reaches its end panel, no loose dummy's limb ever goes below the
-// ground, and the panel's best agrees with the best the round stored.
+// ground or has its centre inside a wall, and the panel's best agrees with
+// the best the round stored.
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -41,6 +42,7 @@ TEST_P(CrashRoundMatrixTest, EndsWithTheDummyAboveTheGroundAndTheStoredBestOnThe
     const Outcome outcome = Play(scene.name, car, dummy, style, seed);
     ASSERT_TRUE(outcome.ended) << "no end panel after " << outcome.seconds << " s";
     EXPECT_GT(outcome.lowestLimb, -0.001f) << outcome.lowestLimbName << " went under the ground";
+    EXPECT_EQ(outcome.limbInScenery, "") << "a limb's centre in a wall";
 
     // "result: R/M<unit>\nbest: B/M<unit>", B the stored best and R no more than it.
     const std::string panel = TextAt("/Canvas/EndPanel/Panel/Result");

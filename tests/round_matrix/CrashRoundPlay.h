@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <glm/vector_relational.hpp>
+
 #include "damage/Character.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
@@ -56,6 +61,7 @@ protected:
         float seconds = 0.0f;          // of play, from the load to the end panel
         float lowestLimb = 1e9f;       // m, the lowest centre of a loose dummy's limb
         std::string lowestLimbName;    // its path
+        std::string limbInScenery;     // the first limb whose centre was inside fixed scenery, and where
     };
 
     // Plays scene with car and dummy model (the index of the dummy choice) from a seed.
@@ -84,6 +90,7 @@ protected:
                         outcome.lowestLimb = y;
                         outcome.lowestLimbName = limb->gameObject().path();
                     }
+                    if (outcome.limbInScenery.empty()) outcome.limbInScenery = SceneryAround(*limb, frames);
                 }
             }
         };
@@ -101,6 +108,26 @@ protected:
         outcome.ended = Shown("/Canvas/EndPanel");
         outcome.seconds = frames * kFrame;
         return outcome;
+    }
+
+    // The fixed collider (the ground aside: a limb lifted back onto it has its
+    // centre on the ground's face) that holds the limb's centre, as text; empty when none.
+    static std::string SceneryAround(const engine::Rigidbody& limb, int frame) {
+        constexpr float kPoint = 0.001f;  // m round the centre
+        const glm::vec3 at = limb.transform().position();
+        for (engine::Collider* other : engine::Physics::OverlapSphere(at, kPoint)) {
+            const engine::Rigidbody* body = other->attachedRigidbody();
+            if ((body && !body->isKinematic) || other->gameObject().tag == Character::kGroundTag) continue;
+            // A box holds it only truly inside, not within the probe's reach of a face.
+            if (const auto* box = dynamic_cast<const engine::BoxCollider*>(other)) {
+                const glm::vec3 local = box->transform().InverseTransformPoint(at) - box->center;
+                if (glm::any(glm::greaterThanEqual(glm::abs(local), box->size / 2.0f))) continue;
+            }
+            return limb.gameObject().path() + " inside " + other->gameObject().path() + " at frame " +
+                   std::to_string(frame) + ", at " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+                   std::to_string(at.z);
+        }
+        return {};
     }
 
     static bool Shown(const char* path) {
