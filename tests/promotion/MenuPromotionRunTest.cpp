@@ -21,7 +21,9 @@ protected:
         nlohmann::json settings = nlohmann::json::parse(GameSettingsWithRemote(base + "/settings.json"));
         settings["promotion"]["moreGamesUrl"] = base + "/games.xml";
         settings["promotion"]["probeUrl"] = base + "/probe";
-        settings["net"]["timeoutSeconds"] = 1;
+        // Long enough for a loaded machine under the sanitizers to answer from loopback; the
+        // addresses that are not there fail at once whatever it is.
+        settings["net"]["timeoutSeconds"] = 5;
         assetsDir = GameAssetsWith(dir, {{"settings.json", settings.dump()}});
     }
     static int Count(const std::string& text, const std::string& part) {
