@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/fracture/FractureCutter.h"
+#include "platform/fracture/LoosePieces.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
@@ -62,6 +63,7 @@ void PrefracturedGeometry::Generate() {
     holder->transform().SetLocalPosition(transform().localPosition());
     holder->transform().SetLocalRotation(transform().localRotation());
     holder->transform().SetLocalScale(transform().localScale());
+    holder->AddComponent<LoosePieces>();
     pieces_ = holder;
 
     const std::vector<FracturePiece> cut =

@@ -22,7 +22,8 @@ class Object;
 // take its place loose under physics (those near the hit thrown along with
 // the body), the body drives on with speedKept of its speed, and the object's
 // AudioSource, when it has one, is heard from a temporary audio object at
-// soundVolume.
+// soundVolume. A piece that falls off the ground goes once it is out of sight
+// (LoosePieces on the generated-pieces object).
 class PrefracturedGeometry : public Component {
 public:
     // Volume (0..1) of every fracture sound; the game sets its own once.

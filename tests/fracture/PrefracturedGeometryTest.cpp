@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/audio/SoundLibrary.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -141,6 +142,45 @@ TEST_F(FractureTest, WallWithoutASoundBreaksQuietlyAndOneWithoutABoxHasNothingTo
     fracture->Break(glm::vec3(0.0f), glm::vec3(0.0f));
     EXPECT_FALSE(fracture->broken());
     EXPECT_TRUE(bare->activeSelf());
+}
+
+TEST_F(FractureTest, PieceThatFallsOffTheGroundIsDoneWithOutOfSightAndTheRestStayWhereTheyLie) {
+    struct Case {
+        const char* what;
+        bool cameraBelow;  // a camera waits where the piece falls past
+        bool doneWith;
+    };
+    const Case cases[] = {
+        {"no one watches it fall", false, true},
+        {"the camera sees it fall", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        PrefracturedGeometry* wall = Wall(12);
+        wall->Break({0.0f, 1.0f, 10.0f}, {0.0f, 0.0f, 1.0f});
+        Object* pieces = wall->generatedPieces();
+        Object* flung = &pieces->transform().children().front()->object();
+        // Far past the edge of the ground, where nothing stops its fall.
+        flung->transform().SetPosition({100.0f, 1.0f, 10.0f});
+        if (c.cameraBelow) {
+            Object* eye = Object::Create("Eye");
+            eye->transform().SetPosition({100.0f, -60.0f, 10.0f});
+            eye->AddComponent<engine::Camera>();
+        }
+
+        Simulate(4.0f);  // about 78 m of free fall
+
+        EXPECT_EQ(flung->activeSelf(), !c.doneWith);
+        if (!c.doneWith) {
+            EXPECT_LT(flung->transform().position().y, -48.0f) << "it falls on under physics";
+        }
+        for (engine::Transform* piece : pieces->transform().children()) {
+            if (&piece->object() == flung) continue;
+            EXPECT_TRUE(piece->object().activeSelf());
+            EXPECT_GT(piece->position().y, 0.0f) << "pieces on the ground neither sink nor vanish";
+        }
+    }
 }
 
 }  // namespace
