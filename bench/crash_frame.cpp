@@ -5,14 +5,21 @@
 //     xvfb-run -s "-screen 0 1280x720x24" ./crash_frame [car [seconds [screenshot.png]]]
 // Prints, at each quality level, the median, 95th percentile and worst frame
 // of the crash (from the wall's fracture on); 33 ms is 30 frames a second.
+// Each frame is also split in two: the game's code, the main thread's CPU
+// time outside the renderer, and the drawing, the renderer's main-thread CPU
+// time (its own work and the GL driver's submission) and its wait for the GPU.
+// CPU time leaves out the time the thread waited for a core, so the game's
+// code reads the same on a loaded machine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "damage/CarHealth.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -44,17 +51,60 @@ bool WallBroken() {
     return root && !root->transform().children().empty();
 }
 
-double TimedFrame() {
+// The main thread's CPU time so far, in milliseconds.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Notes the main thread's CPU time when the systems' render pass reaches
+// its place: one just before the renderer, one just after it.
+class RenderMark : public engine::EngineSystem {
+public:
+    RenderMark(engine::SystemOrder after, double& at) : after_(after), at_(at) {}
+    engine::SystemOrder order() const override { return after_; }
+    void Render() override { at_ = ThreadCpuMs(); }
+
+private:
+    engine::SystemOrder after_;
+    double& at_;
+};
+
+struct FrameTimes {
+    std::vector<double> wall;      // the whole frame, the GPU's work included
+    std::vector<double> gameCode;  // CPU outside the renderer
+    std::vector<double> drawing;   // the renderer's CPU and the wait for the GPU
+};
+
+double renderStart = 0, renderEnd = 0;
+
+// Puts the marks around the renderer, which the scene's first frames installed.
+void MarkRenderer() {
+    engine::World& world = engine::World::Get();
+    if (world.GetSystem<RenderMark>()) return;
+    world.AddSystem(std::make_unique<RenderMark>(engine::SystemOrder::Physics, renderStart));
+    world.AddSystem(std::make_unique<RenderMark>(engine::SystemOrder::Renderer, renderEnd));
+}
+
+void TimedFrame(FrameTimes& times) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     engine::World::Get().Frame(kFrame);
+    const auto drawn = std::chrono::steady_clock::now();
     glFinish();  // count the GPU's work in the frame it belongs to
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double cpuFrame = ThreadCpuMs() - cpuStart;
+    const double renderCpu = renderEnd - renderStart;
+    times.wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    times.gameCode.push_back(cpuFrame - renderCpu);
+    times.drawing.push_back(renderCpu + std::chrono::duration<double, std::milli>(end - drawn).count());
 }
 
 // Plays one round up to the first broken wall, wrecks the car there and
 // returns the times of the crash's frames; empty when the round went wrong.
 // A screenshot, when asked for, shows the crash one second after the blast.
-std::vector<double> CrashFrames(int frames, const std::string& screenshot) {
+FrameTimes CrashFrames(int frames, const std::string& screenshot) {
     engine::World& world = engine::World::Get();
     if (!engine::SceneManager::Get().LoadScene(kScene)) return {};
     for (int i = 0; i < 300 && !Shown("/Canvas/Briefing"); ++i) world.Frame(kFrame);
@@ -66,9 +116,10 @@ std::vector<double> CrashFrames(int frames, const std::string& screenshot) {
     CarHealth* health = car ? car->gameObject().GetComponent<CarHealth>() : nullptr;
     if (!WallBroken() || !health) return {};
     health->WreckCar();
-    std::vector<double> ms;
+    MarkRenderer();
+    FrameTimes times;
     for (int i = 0; i < frames; ++i) {
-        ms.push_back(TimedFrame());
+        TimedFrame(times);
         if (i == 60 && !screenshot.empty()) {
             const std::string failed = engine::Renderer::Screenshot(screenshot);
             if (!failed.empty()) std::fprintf(stderr, "crash_frame: %s\n", failed.c_str());
@@ -76,7 +127,16 @@ std::vector<double> CrashFrames(int frames, const std::string& screenshot) {
     }
     engine::Input::SetControl("throttle", 0.0f);
     engine::Input::SetControl("nitro", 0.0f);
-    return ms;
+    return times;
+}
+
+struct Spread {
+    double median, p95, worst;
+};
+
+Spread SpreadOf(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back()};
 }
 
 }  // namespace
@@ -106,19 +166,21 @@ int main(int argc, char** argv) {
     for (int level = engine::QualitySettings::kLevelCount - 1; level >= 0 && status == 0; --level) {
         engine::QualitySettings::SetQualityLevel(level);
         const bool top = level == engine::QualitySettings::kLevelCount - 1;
-        std::vector<double> ms = CrashFrames(frames, top && argc > 3 ? argv[3] : "");
-        if (ms.empty()) {
+        const FrameTimes times = CrashFrames(frames, top && argc > 3 ? argv[3] : "");
+        if (times.wall.empty()) {
             std::fprintf(stderr, "crash_frame: the %s did not break a wall in %s\n", car.c_str(), kScene);
             status = 1;
             break;
         }
         const auto stats = engine::World::Get().GetSystem<engine::Renderer>()->lastFrame();
-        std::sort(ms.begin(), ms.end());
+        const Spread wall = SpreadOf(times.wall), game = SpreadOf(times.gameCode), drawing = SpreadOf(times.drawing);
         std::printf("quality %d (%s): %s exploding at the walls, %d draw calls, %ld triangles, %d particles, "
                     "%zu frames: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
                     level, engine::QualitySettings::levelName(level).c_str(), car.c_str(), stats.drawCalls,
-                    stats.triangles, stats.particles, ms.size(), ms[ms.size() / 2], ms[ms.size() * 95 / 100],
-                    ms.back());
+                    stats.triangles, stats.particles, times.wall.size(), wall.median, wall.p95, wall.worst);
+        std::printf("    game code (CPU outside the renderer): median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n"
+                    "    drawing (renderer CPU, GPU wait):     median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
+                    game.median, game.p95, game.worst, drawing.median, drawing.p95, drawing.worst);
         std::fflush(stdout);
     }
     engine::World::Get().Reset();
