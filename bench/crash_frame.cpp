@@ -5,11 +5,11 @@
 //     xvfb-run -s "-screen 0 1280x720x24" ./crash_frame [car [seconds [screenshot.png]]]
 // Prints, at each quality level, the median, 95th percentile and worst frame
 // of the crash (from the wall's fracture on); 33 ms is 30 frames a second.
-// Each frame is also split in two: the game's code, the main thread's CPU
-// time outside the renderer, and the drawing, the renderer's main-thread CPU
-// time (its own work and the GL driver's submission) and its wait for the GPU.
-// CPU time leaves out the time the thread waited for a core, so the game's
-// code reads the same on a loaded machine.
+// Each frame is also split in two: the game's code, everything outside the
+// renderer, and the drawing, the renderer with the GL driver's submission and
+// the wait for the GPU. The game's code is given in the main thread's CPU
+// time, which leaves out the time the thread waited for a core, so that it
+// reads the same on a loaded machine, and in real time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -58,26 +58,37 @@ double ThreadCpuMs() {
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// Notes the main thread's CPU time when the systems' render pass reaches
-// its place: one just before the renderer, one just after it.
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Moment {
+    double cpu = 0;  // the main thread's CPU time, ms
+    std::chrono::steady_clock::time_point wall;
+
+    static Moment Now() { return {ThreadCpuMs(), std::chrono::steady_clock::now()}; }
+};
+
+// Notes the moment the systems' render pass reaches its place: one just
+// before the renderer, one just after it.
 class RenderMark : public engine::EngineSystem {
 public:
-    RenderMark(engine::SystemOrder after, double& at) : after_(after), at_(at) {}
+    RenderMark(engine::SystemOrder after, Moment& at) : after_(after), at_(at) {}
     engine::SystemOrder order() const override { return after_; }
-    void Render() override { at_ = ThreadCpuMs(); }
+    void Render() override { at_ = Moment::Now(); }
 
 private:
     engine::SystemOrder after_;
-    double& at_;
+    Moment& at_;
 };
 
 struct FrameTimes {
-    std::vector<double> wall;      // the whole frame, the GPU's work included
-    std::vector<double> gameCode;  // CPU outside the renderer
-    std::vector<double> drawing;   // the renderer's CPU and the wait for the GPU
+    std::vector<double> wall;          // the whole frame, the GPU's work included
+    std::vector<double> gameCodeCpu;   // outside the renderer, the main thread's CPU time
+    std::vector<double> gameCodeWall;  // outside the renderer, real time
+    std::vector<double> drawing;       // the renderer, the driver and the wait for the GPU, real time
+    std::vector<double> rendererCpu;   // the renderer's and the driver's work on the main thread, CPU time
 };
 
-double renderStart = 0, renderEnd = 0;
+Moment renderStart, renderEnd;
 
 // Puts the marks around the renderer, which the scene's first frames installed.
 void MarkRenderer() {
@@ -88,17 +99,17 @@ void MarkRenderer() {
 }
 
 void TimedFrame(FrameTimes& times) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuMs();
+    const Moment start = Moment::Now();
     engine::World::Get().Frame(kFrame);
-    const auto drawn = std::chrono::steady_clock::now();
+    const Moment framed = Moment::Now();
     glFinish();  // count the GPU's work in the frame it belongs to
     const auto end = std::chrono::steady_clock::now();
-    const double cpuFrame = ThreadCpuMs() - cpuStart;
-    const double renderCpu = renderEnd - renderStart;
-    times.wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    times.gameCode.push_back(cpuFrame - renderCpu);
-    times.drawing.push_back(renderCpu + std::chrono::duration<double, std::milli>(end - drawn).count());
+    const double drawing = Ms(renderEnd.wall - renderStart.wall) + Ms(end - framed.wall);
+    times.wall.push_back(Ms(end - start.wall));
+    times.gameCodeCpu.push_back(framed.cpu - start.cpu - (renderEnd.cpu - renderStart.cpu));
+    times.gameCodeWall.push_back(times.wall.back() - drawing);
+    times.drawing.push_back(drawing);
+    times.rendererCpu.push_back(renderEnd.cpu - renderStart.cpu);
 }
 
 // Plays one round up to the first broken wall, wrecks the car there and
@@ -173,14 +184,18 @@ int main(int argc, char** argv) {
             break;
         }
         const auto stats = engine::World::Get().GetSystem<engine::Renderer>()->lastFrame();
-        const Spread wall = SpreadOf(times.wall), game = SpreadOf(times.gameCode), drawing = SpreadOf(times.drawing);
+        const Spread wall = SpreadOf(times.wall), gameCpu = SpreadOf(times.gameCodeCpu),
+                     gameWall = SpreadOf(times.gameCodeWall), drawing = SpreadOf(times.drawing),
+                     rendererCpu = SpreadOf(times.rendererCpu);
         std::printf("quality %d (%s): %s exploding at the walls, %d draw calls, %ld triangles, %d particles, "
                     "%zu frames: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
                     level, engine::QualitySettings::levelName(level).c_str(), car.c_str(), stats.drawCalls,
                     stats.triangles, stats.particles, times.wall.size(), wall.median, wall.p95, wall.worst);
-        std::printf("    game code (CPU outside the renderer): median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n"
-                    "    drawing (renderer CPU, GPU wait):     median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
-                    game.median, game.p95, game.worst, drawing.median, drawing.p95, drawing.worst);
+        const char* line = "    %-34s median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n";
+        std::printf(line, "game code, CPU time:", gameCpu.median, gameCpu.p95, gameCpu.worst);
+        std::printf(line, "game code, real time:", gameWall.median, gameWall.p95, gameWall.worst);
+        std::printf(line, "renderer, GL driver and GPU wait:", drawing.median, drawing.p95, drawing.worst);
+        std::printf(line, "of which main-thread CPU time:", rendererCpu.median, rendererCpu.p95, rendererCpu.worst);
         std::fflush(stdout);
     }
     engine::World::Get().Reset();
