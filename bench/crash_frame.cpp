@@ -5,14 +5,21 @@
 //     xvfb-run -s "-screen 0 1280x720x24" ./crash_frame [car [seconds [screenshot.png]]]
 // Prints, at each quality level, the median, 95th percentile and worst frame
 // of the crash (from the wall's fracture on); 33 ms is 30 frames a second.
+// Each frame is also split in two: the game's code, everything outside the
+// renderer, and the drawing, the renderer with the GL driver's submission and
+// the wait for the GPU. The game's code is given in the main thread's CPU
+// time, which leaves out the time the thread waited for a core, so that it
+// reads the same on a loaded machine, and in real time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "damage/CarHealth.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -44,17 +51,71 @@ bool WallBroken() {
     return root && !root->transform().children().empty();
 }
 
-double TimedFrame() {
-    const auto start = std::chrono::steady_clock::now();
+// The main thread's CPU time so far, in milliseconds.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Moment {
+    double cpu = 0;  // the main thread's CPU time, ms
+    std::chrono::steady_clock::time_point wall;
+
+    static Moment Now() { return {ThreadCpuMs(), std::chrono::steady_clock::now()}; }
+};
+
+// Notes the moment the systems' render pass reaches its place: one just
+// before the renderer, one just after it.
+class RenderMark : public engine::EngineSystem {
+public:
+    RenderMark(engine::SystemOrder after, Moment& at) : after_(after), at_(at) {}
+    engine::SystemOrder order() const override { return after_; }
+    void Render() override { at_ = Moment::Now(); }
+
+private:
+    engine::SystemOrder after_;
+    Moment& at_;
+};
+
+struct FrameTimes {
+    std::vector<double> wall;          // the whole frame, the GPU's work included
+    std::vector<double> gameCodeCpu;   // outside the renderer, the main thread's CPU time
+    std::vector<double> gameCodeWall;  // outside the renderer, real time
+    std::vector<double> drawing;       // the renderer, the driver and the wait for the GPU, real time
+    std::vector<double> rendererCpu;   // the renderer's and the driver's work on the main thread, CPU time
+};
+
+Moment renderStart, renderEnd;
+
+// Puts the marks around the renderer, which the scene's first frames installed.
+void MarkRenderer() {
+    engine::World& world = engine::World::Get();
+    if (world.GetSystem<RenderMark>()) return;
+    world.AddSystem(std::make_unique<RenderMark>(engine::SystemOrder::Physics, renderStart));
+    world.AddSystem(std::make_unique<RenderMark>(engine::SystemOrder::Renderer, renderEnd));
+}
+
+void TimedFrame(FrameTimes& times) {
+    const Moment start = Moment::Now();
     engine::World::Get().Frame(kFrame);
+    const Moment framed = Moment::Now();
     glFinish();  // count the GPU's work in the frame it belongs to
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double drawing = Ms(renderEnd.wall - renderStart.wall) + Ms(end - framed.wall);
+    times.wall.push_back(Ms(end - start.wall));
+    times.gameCodeCpu.push_back(framed.cpu - start.cpu - (renderEnd.cpu - renderStart.cpu));
+    times.gameCodeWall.push_back(times.wall.back() - drawing);
+    times.drawing.push_back(drawing);
+    times.rendererCpu.push_back(renderEnd.cpu - renderStart.cpu);
 }
 
 // Plays one round up to the first broken wall, wrecks the car there and
 // returns the times of the crash's frames; empty when the round went wrong.
 // A screenshot, when asked for, shows the crash one second after the blast.
-std::vector<double> CrashFrames(int frames, const std::string& screenshot) {
+FrameTimes CrashFrames(int frames, const std::string& screenshot) {
     engine::World& world = engine::World::Get();
     if (!engine::SceneManager::Get().LoadScene(kScene)) return {};
     for (int i = 0; i < 300 && !Shown("/Canvas/Briefing"); ++i) world.Frame(kFrame);
@@ -66,9 +127,10 @@ std::vector<double> CrashFrames(int frames, const std::string& screenshot) {
     CarHealth* health = car ? car->gameObject().GetComponent<CarHealth>() : nullptr;
     if (!WallBroken() || !health) return {};
     health->WreckCar();
-    std::vector<double> ms;
+    MarkRenderer();
+    FrameTimes times;
     for (int i = 0; i < frames; ++i) {
-        ms.push_back(TimedFrame());
+        TimedFrame(times);
         if (i == 60 && !screenshot.empty()) {
             const std::string failed = engine::Renderer::Screenshot(screenshot);
             if (!failed.empty()) std::fprintf(stderr, "crash_frame: %s\n", failed.c_str());
@@ -76,7 +138,16 @@ std::vector<double> CrashFrames(int frames, const std::string& screenshot) {
     }
     engine::Input::SetControl("throttle", 0.0f);
     engine::Input::SetControl("nitro", 0.0f);
-    return ms;
+    return times;
+}
+
+struct Spread {
+    double median, p95, worst;
+};
+
+Spread SpreadOf(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back()};
 }
 
 }  // namespace
@@ -106,19 +177,25 @@ int main(int argc, char** argv) {
     for (int level = engine::QualitySettings::kLevelCount - 1; level >= 0 && status == 0; --level) {
         engine::QualitySettings::SetQualityLevel(level);
         const bool top = level == engine::QualitySettings::kLevelCount - 1;
-        std::vector<double> ms = CrashFrames(frames, top && argc > 3 ? argv[3] : "");
-        if (ms.empty()) {
+        const FrameTimes times = CrashFrames(frames, top && argc > 3 ? argv[3] : "");
+        if (times.wall.empty()) {
             std::fprintf(stderr, "crash_frame: the %s did not break a wall in %s\n", car.c_str(), kScene);
             status = 1;
             break;
         }
         const auto stats = engine::World::Get().GetSystem<engine::Renderer>()->lastFrame();
-        std::sort(ms.begin(), ms.end());
+        const Spread wall = SpreadOf(times.wall), gameCpu = SpreadOf(times.gameCodeCpu),
+                     gameWall = SpreadOf(times.gameCodeWall), drawing = SpreadOf(times.drawing),
+                     rendererCpu = SpreadOf(times.rendererCpu);
         std::printf("quality %d (%s): %s exploding at the walls, %d draw calls, %ld triangles, %d particles, "
                     "%zu frames: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
                     level, engine::QualitySettings::levelName(level).c_str(), car.c_str(), stats.drawCalls,
-                    stats.triangles, stats.particles, ms.size(), ms[ms.size() / 2], ms[ms.size() * 95 / 100],
-                    ms.back());
+                    stats.triangles, stats.particles, times.wall.size(), wall.median, wall.p95, wall.worst);
+        const char* line = "    %-34s median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n";
+        std::printf(line, "game code, CPU time:", gameCpu.median, gameCpu.p95, gameCpu.worst);
+        std::printf(line, "game code, real time:", gameWall.median, gameWall.p95, gameWall.worst);
+        std::printf(line, "renderer, GL driver and GPU wait:", drawing.median, drawing.p95, drawing.worst);
+        std::printf(line, "of which main-thread CPU time:", rendererCpu.median, rendererCpu.p95, rendererCpu.worst);
         std::fflush(stdout);
     }
     engine::World::Get().Reset();

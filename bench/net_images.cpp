@@ -79,6 +79,7 @@ int main() {
     Print("with 50 downloads in flight", busy);
     std::printf("downloads decoded: %ld of %d in %.2f s\n", static_cast<long>(decoded), kDownloads, seconds);
     std::printf("median frame time rise: %.3f ms (budget 1 ms)\n", busy.median - idle.median);
+    std::printf("95th percentile frame with downloads in flight: %.3f ms (budget 0.5 ms)\n", busy.p95);
     engine::World::Get().Reset();
     return decoded == kDownloads ? 0 : 1;
 }

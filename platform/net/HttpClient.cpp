@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -19,6 +20,9 @@ constexpr double kDefaultTimeoutSeconds = 10.0;
 constexpr double kDefaultMaxBytes = 8.0 * 1024 * 1024;
 constexpr double kDefaultMaxImagePixels = 4096.0 * 4096.0;
 constexpr long kMaxRedirects = 5;
+// How long the transfer thread sleeps with nothing to do before it looks
+// again; a new transfer or the client's end wakes it at once.
+constexpr int kIdleWaitMs = 1000;
 
 // The shortest text that reads back as the same number: "10", "0.5", "8388608".
 std::string Number(double value) {
@@ -58,6 +62,100 @@ struct HttpClient::Transfer {
     bool overLimit = false;  // the write callback stopped the body
     std::string body;        // filled while streaming; the request sees it only once done
     char errorText[CURL_ERROR_SIZE] = {};
+    CURLcode code = CURLE_OK;  // how the transfer ended
+    long status = 0;           // the HTTP status of the answer, 0 when none came
+};
+
+// Drives libcurl's multi interface on a thread of its own, so that sending,
+// receiving and the TLS work of fifty downloads never take time from a frame.
+// A transfer goes in with Add, its easy handle set up, and comes back from
+// TakeFinished once it ended, its handle cleaned up; in between only this
+// thread touches it.
+class HttpClient::TransferThread {
+public:
+    TransferThread() : multi_(curl_multi_init()) {}
+
+    // Stops the thread; the transfers still in flight are left to their owner
+    // with their easy handles out of the set.
+    ~TransferThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        if (thread_.joinable()) {
+            curl_multi_wakeup(multi_);
+            thread_.join();
+        }
+        for (Transfer* t : inFlight_) curl_multi_remove_handle(multi_, t->easy);
+        if (multi_) curl_multi_cleanup(multi_);
+    }
+
+    bool works() const { return multi_ != nullptr; }
+
+    void Add(Transfer& transfer) {
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.push_back(&transfer);
+        }
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        curl_multi_wakeup(multi_);
+    }
+
+    // The transfers that ended since the last call, in the order they ended.
+    std::vector<Transfer*> TakeFinished() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(finished_, {});
+    }
+
+private:
+    void Run() {
+        std::vector<Transfer*> arrived, ended;
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_) return;
+                arrived.swap(incoming_);
+            }
+            for (Transfer* t : arrived) {
+                curl_multi_add_handle(multi_, t->easy);
+                inFlight_.push_back(t);
+            }
+            arrived.clear();
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                // The message dies with its handle, so read it first.
+                const CURLcode code = msg->data.result;
+                CURL* easy = msg->easy_handle;
+                char* user = nullptr;
+                curl_easy_getinfo(easy, CURLINFO_PRIVATE, &user);
+                auto* t = reinterpret_cast<Transfer*>(user);
+                t->code = code;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t->status);
+                curl_multi_remove_handle(multi_, easy);
+                curl_easy_cleanup(easy);
+                t->easy = nullptr;
+                std::erase(inFlight_, t);
+                ended.push_back(t);
+            }
+            if (!ended.empty()) {
+                std::lock_guard lock(mutex_);
+                finished_.insert(finished_.end(), ended.begin(), ended.end());
+            }
+            ended.clear();
+            curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+        }
+    }
+
+    CURLM* multi_;
+    std::vector<Transfer*> inFlight_;  // in the set; the thread's own
+    std::mutex mutex_;                 // guards the three below
+    std::vector<Transfer*> incoming_;
+    std::vector<Transfer*> finished_;
+    bool stopping_ = false;
+    std::thread thread_;  // started with the first transfer
 };
 
 // Runs decodes and digests one at a time on its own thread: a burst of fifty
@@ -117,21 +215,22 @@ HttpClient& HttpClient::Get() {
 
 HttpClient::HttpClient() : decoder_(std::make_unique<DecodeWorker>()) {
     InitCurlOnce();
-    multi_ = curl_multi_init();
-    if (!multi_) Log::Line("[HttpClient] libcurl cannot make a transfer set; every download fails");
+    transferrer_ = std::make_unique<TransferThread>();
+    if (!transferrer_->works()) Log::Line("[HttpClient] libcurl cannot make a transfer set; every download fails");
 }
 
 HttpClient::~HttpClient() {
+    // Every transfer not handed back yet ends cancelled, even one whose answer
+    // the transfer thread already had.
+    transferrer_.reset();
     for (auto& t : transfers_) {
-        curl_multi_remove_handle(multi_, t->easy);
-        curl_easy_cleanup(t->easy);
+        if (t->easy) curl_easy_cleanup(t->easy);
         HttpRequest& r = *t->request;
         r.errorKind = HttpError::Cancelled;
         r.error = "cancelled: the network client shut down";
         r.isDone = true;
     }
     CollectDecodes(true);
-    if (multi_) curl_multi_cleanup(multi_);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::DownloadText(const std::string& url, BodyDigest digest) {
@@ -143,7 +242,7 @@ std::shared_ptr<HttpRequest> HttpClient::DownloadImage(const std::string& url) {
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, bool image, BodyDigest digest) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    CURL* easy = transferrer_->works() ? curl_easy_init() : nullptr;
     if (!easy) {
         request->errorKind = HttpError::NoNetwork;
         request->error = "libcurl cannot start a transfer";
@@ -198,31 +297,21 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, bool imag
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // Timeouts must not use signals: the game has other threads.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_multi_add_handle(multi_, easy);
+    transferrer_->Add(*t);
     transfers_.push_back(std::move(t));
     return request;
 }
 
 void HttpClient::BeginFrame() {
     if (!transfers_.empty()) {
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            // The message dies with its handle, so read it first.
-            const CURLcode code = msg->data.result;
-            char* transfer = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
-            Finish(*reinterpret_cast<Transfer*>(transfer), code);
-        }
+        for (Transfer* t : transferrer_->TakeFinished()) Finish(*t);
     }
     if (!decodes_.empty()) CollectDecodes(false);
 }
 
-void HttpClient::Finish(Transfer& t, CURLcode code) {
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+void HttpClient::Finish(Transfer& t) {
+    const CURLcode code = t.code;
+    const long status = t.status;
     const std::string detail = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
 
     HttpError kind = HttpError::None;
@@ -251,8 +340,6 @@ void HttpClient::Finish(Transfer& t, CURLcode code) {
     const bool image = t.image;
     BodyDigest digest = std::move(t.digest);
     const long long maxPixels = t.maxPixels;
-    curl_multi_remove_handle(multi_, t.easy);
-    curl_easy_cleanup(t.easy);
     std::erase_if(transfers_, [&](const std::unique_ptr<Transfer>& p) { return p.get() == &t; });
 
     HttpRequest& r = *request;

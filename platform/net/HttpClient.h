@@ -15,9 +15,10 @@
 namespace engine {
 
 // Downloads over HTTP and HTTPS (peers verified) without ever blocking a
-// frame: libcurl's multi interface is driven a little at the start of every
-// frame, and pictures are decoded (and text bodies digested, see BodyDigest)
-// one after another on a thread of their own.
+// frame: libcurl's multi interface runs on a transfer thread of its own, which
+// hands finished transfers back to be read at the start of a frame, and
+// pictures are decoded (and text bodies digested, see BodyDigest) one after
+// another on a second thread.
 // Every request ends, with a body or an error. Its timeout (settings
 // "/net/timeoutSeconds", default 10 real seconds) and size limit
 // ("/net/maxBytes", default 8 MiB; pictures also "/net/maxImagePixels",
@@ -63,6 +64,7 @@ public:
 
 private:
     struct Transfer;
+    class TransferThread;
     class DecodeWorker;
     struct Decode {
         std::shared_ptr<HttpRequest> request;
@@ -70,13 +72,15 @@ private:
     };
 
     std::shared_ptr<HttpRequest> Start(const std::string& url, bool image, BodyDigest digest);
-    void Finish(Transfer& transfer, CURLcode code);
+    void Finish(Transfer& transfer);
     void CollectDecodes(bool wait);
     // Run on the worker thread.
     static Decoded Digest(std::string bytes, const BodyDigest& digest);
 
-    CURLM* multi_ = nullptr;
+    // Every transfer not yet handed back, owned here; the transfer thread
+    // works on them in between.
     std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::unique_ptr<TransferThread> transferrer_;
     std::vector<Decode> decodes_;
     std::unique_ptr<DecodeWorker> decoder_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -30,6 +32,16 @@ const std::vector<uint8_t> kPixels = {
     255, 0,   0,   255, /**/ 0,  255, 0,  255, /**/ 0,   0,   255, 128,  // top row
     10,  20,  30,  255, /**/ 40, 50,  60, 0,   /**/ 200, 100, 50,  255,  // bottom row
 };
+
+// Waits without running a frame until done() holds; false after 10 real seconds.
+bool WaitWithoutFrames(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 size_t LinesMentioning(const std::string& fragment) {
     const auto& lines = Log::Captured();
@@ -256,6 +268,44 @@ TEST_F(HttpClientTest, TimedSequenceWaitsForTheBody) {
     downloader->url = server.Url("/hello.txt");
     ASSERT_TRUE(FrameUntil([&] { return downloader->finished; }));
     EXPECT_EQ(downloader->received, "hello, crash test");
+}
+
+TEST_F(HttpClientTest, ABodyStreamsInWhileNoFrameRunsAndIsHandedInByTheNextFrame) {
+    // Far more than the loopback socket holds: the server can only send it
+    // all when the client reads while the frame loop stands still.
+    constexpr size_t kBytes = 6 * 1024 * 1024, kPiece = 65536;
+    std::atomic<bool> allSent = false;
+    server.routes().Get("/stream", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(kBytes, "application/octet-stream", [&](size_t offset, size_t, httplib::DataSink& sink) {
+            const std::string piece(std::min(kPiece, kBytes - offset), 'z');
+            const bool written = sink.write(piece.data(), piece.size());
+            if (written && offset + piece.size() == kBytes) allSent = true;
+            return written;
+        });
+    });
+    auto request = HttpClient::Get().DownloadText(server.Url("/stream"));
+    ASSERT_TRUE(WaitWithoutFrames([&] { return allSent.load(); }));
+    EXPECT_FALSE(request->isDone);  // handed in only at the start of a frame
+    Finished(request);
+    ASSERT_TRUE(request->ok) << request->error;
+    EXPECT_EQ(request->body, std::string(kBytes, 'z'));
+}
+
+TEST_F(HttpClientTest, AnAnswerNotHandedInBeforeTheResetEndsCancelledAndEmpty) {
+    std::atomic<bool> answered = false;
+    server.routes().Get("/answered", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("too late", "text/plain");
+        answered = true;
+    });
+    auto request = HttpClient::Get().DownloadText(server.Url("/answered"));
+    ASSERT_TRUE(WaitWithoutFrames([&] { return answered.load(); }));
+    // Give the transfer thread time to take the answer in whole.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    World::Get().Reset();
+    EXPECT_TRUE(request->isDone);
+    EXPECT_FALSE(request->ok);
+    EXPECT_EQ(request->errorKind, HttpError::Cancelled);
+    EXPECT_EQ(request->body, "");
 }
 
 TEST_F(HttpClientTest, WorldResetCancelsRequestsInFlight) {
