@@ -17,9 +17,8 @@ constexpr int kDownscale = 4;  // the glow's buffers against the scene, each way
 BloomPass::~BloomPass() { Release(); }
 
 bool BloomPass::Build(std::string& error) {
-    if (bright_.valid()) return true;
-    return bright_.Build("bloom bright pass", src::kFullScreenVertex, src::kBloomBrightFragment, error) &&
-           blur_.Build("bloom blur", src::kFullScreenVertex, src::kBloomBlurFragment, error) &&
+    if (blur_.valid()) return true;
+    return blur_.Build("bloom blur", src::kFullScreenVertex, src::kBloomBlurFragment, error) &&
            combine_.Build("bloom combine", src::kFullScreenVertex, src::kBloomCombineFragment, error);
 }
 
@@ -84,16 +83,18 @@ bool BloomPass::Apply(unsigned sceneFramebuffer, int width, int height, const Bl
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVertexArray);
     glViewport(0, 0, smallWidth, smallHeight);
-    bright_.Use();
-    bright_.Set("uThreshold", std::clamp(settings.threshold, 0.0f, 0.99f));
-    Run(bright_, framebuffers_[1], textures_[0]);
+    // The first horizontal pass picks the bright part as it reads the scaled-down scene.
+    unsigned source = textures_[0];
     for (int i = 0; i < std::max(1, settings.blurPasses); ++i) {
         blur_.Use();
         blur_.Set("uStep", glm::vec3(1.0f / float(smallWidth), 0.0f, 0.0f));
-        Run(blur_, framebuffers_[2], textures_[1]);
+        blur_.Set("uThreshold", i == 0 ? std::clamp(settings.threshold, 0.0f, 0.99f) : -1.0f);
+        Run(blur_, framebuffers_[2], source);
         blur_.Use();
         blur_.Set("uStep", glm::vec3(0.0f, 1.0f / float(smallHeight), 0.0f));
+        blur_.Set("uThreshold", -1.0f);
         Run(blur_, framebuffers_[1], textures_[2]);
+        source = textures_[1];
     }
 
     glViewport(0, 0, width, height);

@@ -9,8 +9,8 @@ namespace engine {
 class Bloom;
 
 // The bloom post-process: the scene's framebuffer is scaled down to a
-// quarter of its size each way into a texture, its bright part kept (bright pass), blurred with a
-// separable Gaussian ping-ponging between two textures, and added back over
+// quarter of its size each way into a texture, blurred with a separable Gaussian ping-ponging
+// between two textures, the first pass keeping only its bright part, and added back over
 // the scene with additive blending. Needs a current GL context; the GPU
 // objects are made on the first Apply and resized with the scene.
 class BloomPass {
@@ -33,7 +33,7 @@ private:
     // Draws a full-screen triangle with program into target, reading source.
     void Run(ShaderProgram& program, unsigned target, unsigned source) const;
 
-    ShaderProgram bright_, blur_, combine_;
+    ShaderProgram blur_, combine_;
     // 0: the scaled-down scene, 1 and 2: the ping-pong pair of the blur.
     unsigned framebuffers_[3] = {0, 0, 0};
     unsigned textures_[3] = {0, 0, 0};

@@ -291,35 +291,36 @@ void main() {
 }
 )";
 
-const char* const kBloomBrightFragment = R"(
-precision highp float;
-in vec2 vUv;
-out vec4 fragColor;
-uniform sampler2D uSource;
-uniform float uThreshold;
-void main() {
-    vec3 c = texture(uSource, vUv).rgb;
-    float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    // How far above the threshold, 0..1: the brightest keep their whole colour, the rest fade out.
-    float share = clamp((luminance - uThreshold) / (1.0 - uThreshold), 0.0, 1.0);
-    fragColor = vec4(c * share, 1.0);
-}
-)";
-
-// Nine taps of a Gaussian in five reads, letting the linear filter blend each pair of texels.
+// Nine taps of a Gaussian. With a uThreshold of 0 or more, the first pass over the scaled-down scene, each
+// texel keeps only its bright part (what is brighter than uThreshold, the brightest with their whole colour,
+// the rest fading out), read one by one; the later passes read five times, letting the linear filter blend
+// each pair of texels.
 const char* const kBloomBlurFragment = R"(
 precision highp float;
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uSource;
 uniform vec3 uStep;
+uniform float uThreshold;
+vec3 Bright(vec2 uv) {
+    vec3 c = texture(uSource, uv).rgb;
+    float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    return c * clamp((luminance - uThreshold) / (1.0 - uThreshold), 0.0, 1.0);
+}
 void main() {
     vec2 step = uStep.xy;
-    vec3 sum = texture(uSource, vUv).rgb * 0.2270270;
-    sum += texture(uSource, vUv + step * 1.3846154).rgb * 0.3162162;
-    sum += texture(uSource, vUv - step * 1.3846154).rgb * 0.3162162;
-    sum += texture(uSource, vUv + step * 3.2307692).rgb * 0.0702703;
-    sum += texture(uSource, vUv - step * 3.2307692).rgb * 0.0702703;
+    vec3 sum;
+    if (uThreshold >= 0.0) {
+        const float weight[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
+        sum = Bright(vUv) * weight[0];
+        for (int i = 1; i < 5; ++i) sum += (Bright(vUv + step * float(i)) + Bright(vUv - step * float(i))) * weight[i];
+    } else {
+        sum = texture(uSource, vUv).rgb * 0.2270270;
+        sum += texture(uSource, vUv + step * 1.3846154).rgb * 0.3162162;
+        sum += texture(uSource, vUv - step * 1.3846154).rgb * 0.3162162;
+        sum += texture(uSource, vUv + step * 3.2307692).rgb * 0.0702703;
+        sum += texture(uSource, vUv - step * 3.2307692).rgb * 0.0702703;
+    }
     fragColor = vec4(sum, 1.0);
 }
 )";

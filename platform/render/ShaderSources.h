@@ -18,8 +18,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 // A triangle covering the screen, with vUv 0..1 across the picture.
 extern const char* const kFullScreenVertex;
-// Bloom: keeps what is brighter than uThreshold, blurs along uStep, adds the glow back.
-extern const char* const kBloomBrightFragment;
+// Bloom: blurs along uStep, keeping what is brighter than uThreshold (from 0 up), and adds the glow back.
 extern const char* const kBloomBlurFragment;
 extern const char* const kBloomCombineFragment;
 
