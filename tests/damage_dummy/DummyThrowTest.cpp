@@ -37,6 +37,15 @@ protected:
         ASSERT_NE(car, nullptr);
     }
 
+    // The wall scene afresh with a crash mode's thrower on the car, after its first step.
+    ejectManeken* FreshThrower() {
+        engine::World::Get().Reset();
+        LoadWall();
+        auto* eject = carObject->AddComponent<ejectManeken>();
+        Simulate(0.02f);
+        return eject;
+    }
+
     // The car's dummy: its seat and its ragdoll as the car's CarManeken has them.
     Character* Ragdoll() const {
         CarManeken* seat = CarManeken::Of(*carObject);
@@ -205,10 +214,7 @@ TEST_F(DummyThrowTest, TheCrashModesDummyFliesOnPastTheWallFartherTheFaster) {
     float previous = 0.0f;
     for (float metresPerSecond : {14.0f, 28.0f}) {
         SCOPED_TRACE(metresPerSecond);
-        engine::World::Get().Reset();
-        LoadWall();
-        auto* eject = carObject->AddComponent<ejectManeken>();
-        Simulate(0.02f);
+        auto* eject = FreshThrower();
         Character* ragdoll = Ragdoll();
         ASSERT_NE(ragdoll, nullptr);
         carObject->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, metresPerSecond});
@@ -254,10 +260,7 @@ TEST_F(DummyThrowTest, AWallIsTheStruckColliderTaggedWallOrTheBodyTaggedWall) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        engine::World::Get().Reset();
-        LoadWall();
-        auto* eject = carObject->AddComponent<ejectManeken>();
-        Simulate(0.02f);
+        auto* eject = FreshThrower();
         Character* ragdoll = Ragdoll();
         ASSERT_NE(ragdoll, nullptr);
         engine::Object* struck = Find("/Wall");
@@ -285,10 +288,7 @@ TEST_F(DummyThrowTest, TheCrashModesThrowNeverPutsTheDummyInsideAWall) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        engine::World::Get().Reset();
-        LoadWall();
-        auto* eject = carObject->AddComponent<ejectManeken>();
-        Simulate(0.02f);
+        auto* eject = FreshThrower();
         Character* ragdoll = Ragdoll();
         ASSERT_NE(ragdoll, nullptr);
         const float seat = ragdoll->transform().position().z;
