@@ -9,7 +9,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "../damage_dummy/DummyFixture.h"
+#include "CarAtTheWall.h"
 #include "damage/CarControllerV3.h"
 #include "damage/DisassembleManager.h"
 #include "damage/DisassemblePart.h"
@@ -26,23 +26,11 @@ struct Crash {
     float kmh = 0.0f;
 };
 
-class CrashSeverityTest : public DummyTest, public ::testing::WithParamInterface<Crash> {
+class CrashSeverityTest : public CarAtTheWall, public ::testing::WithParamInterface<Crash> {
 protected:
     void SetUp() override {
-        DummyTest::SetUp();
-        ASSERT_TRUE(Load("walls"));
-        Simulate(0.5f);
-        carObject = Find("/" + GetParam().car);
-        ASSERT_NE(carObject, nullptr);
-        car = carObject->GetComponent<CarControllerV3>();
-        parts = carObject->GetComponent<DisassembleManager>();
-        ASSERT_NE(car, nullptr);
-        ASSERT_NE(parts, nullptr);
-        undamaged = BodyVertices();
-    }
-
-    std::vector<glm::vec3> BodyVertices() const {
-        return Find("/" + GetParam().car + "/Body")->GetComponent<engine::MeshRenderer>()->mesh()->positions();
+        CarAtTheWall::SetUp();
+        LoadCar("walls", GetParam().car);
     }
 
     // The furthest any body vertex of the front half moved, m.
@@ -60,10 +48,6 @@ protected:
         Simulate(2.0f);
     }
 
-    engine::Object* carObject = nullptr;
-    CarControllerV3* car = nullptr;
-    DisassembleManager* parts = nullptr;
-    std::vector<glm::vec3> undamaged;
 };
 
 TEST_P(CrashSeverityTest, TheNoseAndThePartsShowHowHardTheCarHitTheWall) {

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "../damage_dummy/DummyFixture.h"
+#include "CarAtTheWall.h"
 #include "damage/CarControllerV3.h"
 #include "damage/CarHealth.h"
 #include "damage/DisassembleManager.h"
@@ -41,23 +41,11 @@ public:
     }
 };
 
-class WallCrashTest : public DummyTest {
+class WallCrashTest : public CarAtTheWall {
 protected:
     void SetUp() override {
-        DummyTest::SetUp();
-        ASSERT_TRUE(Load("wall"));
-        Simulate(0.5f);
-        carObject = Find("/sedan");
-        ASSERT_NE(carObject, nullptr);
-        car = carObject->GetComponent<CarControllerV3>();
-        parts = carObject->GetComponent<DisassembleManager>();
-        ASSERT_NE(car, nullptr);
-        ASSERT_NE(parts, nullptr);
-        undamaged = BodyVertices();
-    }
-
-    std::vector<glm::vec3> BodyVertices() const {
-        return Find("/sedan/Body")->GetComponent<engine::MeshRenderer>()->mesh()->positions();
+        CarAtTheWall::SetUp();
+        LoadCar("wall", "sedan");
     }
 
     // The furthest any body vertex moved, among those beyond z metres to the front (or behind -z).
@@ -71,11 +59,6 @@ protected:
     }
 
     void DriveIntoTheWall(float kmh) { car->body()->SetVelocity({0.0f, 0.0f, kmh / 3.6f}); }
-
-    Object* carObject = nullptr;
-    CarControllerV3* car = nullptr;
-    DisassembleManager* parts = nullptr;
-    std::vector<glm::vec3> undamaged;
 };
 
 TEST_F(WallCrashTest, InOneStepTheHitLoosensThePartsAndTheDentFollowsAtTheEndOfTheStep) {
